@@ -115,6 +115,24 @@ TEST_F(TextFileTest, AFailedWriteLeavesOnlyTheLeadingPartOfTheNewText) {
   EXPECT_EQ(contents.size(), kLimit);
 }
 
+// An error that leaves the command skips Close: what the object wrote stays, and nothing of the
+// longer old content behind it.
+TEST_F(TextFileTest, AFileLeftWithoutCloseHoldsOnlyWhatReachedIt) {
+  const std::string old_content(3 * rt::TextFile::kBufferSize, 'o');
+  const std::string text(rt::TextFile::kBufferSize + 100, 'n');
+  for (const std::size_t written : {std::size_t{0}, std::size_t{10}, text.size()}) {
+    { std::ofstream(path_) << old_content; }
+    {
+      rt::TextFile file;
+      file.Rewrite(path_.c_str());
+      file.Write(std::string_view(text).substr(0, written));
+    }
+    const std::string contents = Contents();
+    EXPECT_EQ(contents, text.substr(0, contents.size())) << written << " bytes written";
+    EXPECT_LE(contents.size(), written);
+  }
+}
+
 TEST_F(TextFileTest, AFileLockedByAnotherWriterIsLeftAsItIs) {
   { std::ofstream(path_) << "kept"; }
   const int other = ::open(path_.c_str(), O_RDONLY);

@@ -1,0 +1,71 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/errors.h"
+#include "runtime/io_error.h"
+#include "runtime/os_file.h"
+
+namespace rt {
+namespace {
+
+[[noreturn]] void Raise(int error_number) { throw IoError(IoCodeFromErrno(error_number)); }
+
+}  // namespace
+
+void OsFile::OpenEmpty(const char* path) {
+  Release();
+  // Not O_TRUNC: the file may only be changed once the lock says nobody else is writing it.
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) Raise(errno);
+  handle_ = fd;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error_number = errno;
+    // A file system without locks is written without one rather than not at all.
+    if (error_number != ENOLCK && error_number != EINVAL && error_number != EOPNOTSUPP) {
+      Release();
+      Raise(error_number);
+    }
+  }
+  // Emptied before anything is written, so that no stop from here on can leave the tail of an
+  // earlier listing behind the new lines. A device such as /dev/full cannot be cut and needs no
+  // cutting.
+  if (::ftruncate(fd, 0) != 0 && errno != EINVAL) {
+    const int error_number = errno;
+    Release();
+    Raise(error_number);
+  }
+}
+
+void OsFile::Write(const char* data, std::size_t size) {
+  if (handle_ == kNone) Raise(EBADF);
+  const int fd = static_cast<int>(handle_);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Raise(errno);
+    }
+    if (n == 0) Raise(ENOSPC);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void OsFile::Close() {
+  if (handle_ == kNone) return;
+  const int fd = static_cast<int>(handle_);
+  handle_ = kNone;
+  // On Linux the descriptor is gone even when close reports an error, so it is never retried.
+  if (::close(fd) != 0 && errno != EINTR) Raise(errno);
+}
+
+void OsFile::Release() noexcept {
+  if (handle_ == kNone) return;
+  ::close(static_cast<int>(handle_));
+  handle_ = kNone;
+}
+
+}  // namespace rt
