@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fault_support.h"
 #include "runtime/errors.h"
@@ -35,6 +37,29 @@ std::vector<double> CornerWith(int point, double value) {
 // Steps of 1 up to point 9, where the series drops back to 0 and then takes a step of the
 // smallest double.
 const std::vector<double> kTinyStepAfterPoint10 = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, kTiny, 1, 2, 3};
+
+// Steps alternating 1 and 2 change the smoothed slope in every window, so every 6th point is
+// listed: far more than one write buffer of lines before points 2990 and 2991, which are equal.
+constexpr int kLongSeries = 3000;
+constexpr int kLongStop = 2990;
+
+std::vector<double> LongZigzagStoppedLate() {
+  std::vector<double> x{0};
+  for (int p = 2; p <= kLongSeries; ++p) x.push_back(x.back() + (p % 2 == 0 ? 1 : 2));
+  x[kLongStop] = x[kLongStop - 1];
+  return x;
+}
+
+// Its lines up to the stop: point 1, then points 4, 10, 16, ... while their window lies before
+// the window that first sums the equal step.
+std::vector<std::string> LongZigzagLines() {
+  const std::vector<double> x = LongZigzagStoppedLate();
+  std::vector<std::string> lines = {"Point\tX", " 1\t0"};
+  for (int p = 4; p + 2 < kLongStop; p += 6) {
+    lines.push_back(" " + std::to_string(p) + "\t" + std::to_string(static_cast<int>(x[p - 1])));
+  }
+  return lines;
+}
 
 struct Case {
   const char* name;
@@ -77,25 +102,39 @@ TEST(FloatFaults, Traitement) {
        kTinyStepAfterPoint10,
        kOverflow,
        {"Point\tX", " 1\t0", " 7\t6"}},
+      {"equal points 2990 and 2991 stop the command after more than a buffer of lines",
+       LongZigzagStoppedLate(), kInvalid, LongZigzagLines()},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WorkDir dir;
-    auto store = std::make_unique<analysis::Store>();
-    const Outcome run =
-        RunTraitement(*store, fixtures::SeriesOf(c.series), {"earlier"}, dir.Results());
-    EXPECT_EQ(run.error, c.error);
-    EXPECT_EQ(run.memo, c.memo);
-    EXPECT_EQ(run.descriptors, 0);
-    if (run.error.empty()) {
-      EXPECT_EQ(run.file, FileText(c.memo));
-    }
+    for (const bool after_jeu2 : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (after_jeu2 ? ", after the Jeu2 listing" : ", afresh"));
+      WorkDir dir;
+      auto store = std::make_unique<analysis::Store>();
+      if (after_jeu2) {
+        const Outcome jeu2 = RunTraitement(*store, analysis::DataSetLoader(1), {}, dir.Results());
+        ASSERT_EQ(jeu2.error, "");
+        ASSERT_EQ(jeu2.file, FileText(jeu2.memo));
+      }
+      const Outcome run =
+          RunTraitement(*store, fixtures::SeriesOf(c.series), {"earlier"}, dir.Results());
+      EXPECT_EQ(run.error, c.error);
+      EXPECT_EQ(run.memo, c.memo);
+      EXPECT_EQ(run.descriptors, 0);
+      // A stop leaves a leading part of this run's lines, never the older listing's tail.
+      ASSERT_TRUE(run.file.has_value());
+      const std::string lines = FileText(c.memo);
+      if (run.error.empty()) {
+        EXPECT_EQ(*run.file, lines);
+      } else {
+        EXPECT_EQ(*run.file, lines.substr(0, run.file->size()));
+      }
 
-    const Outcome next =
-        RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"}, dir.Results());
-    EXPECT_EQ(next.error, "");
-    EXPECT_EQ(next.memo, kJeu1Traitement);
-    EXPECT_EQ(next.file, FileText(kJeu1Traitement));
+      const Outcome next =
+          RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"}, dir.Results());
+      EXPECT_EQ(next.error, "");
+      EXPECT_EQ(next.memo, kJeu1Traitement);
+      EXPECT_EQ(next.file, FileText(kJeu1Traitement));
+    }
   }
 }
 

@@ -1,0 +1,106 @@
+// What the results file holds after a run of "Traitement", however the run ends: this run's
+// listing or a leading part of it, never anything of an earlier run.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fault_support.h"
+#include "kill_switch.h"
+#include "runtime/text_file.h"
+
+namespace faults {
+namespace {
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The listing of a loader, from an undisturbed run.
+std::string ListingOf(const analysis::Loader& loader) {
+  WorkDir dir;
+  auto store = std::make_unique<analysis::Store>();
+  const Outcome run = RunTraitement(*store, loader, {}, dir.Results());
+  EXPECT_EQ(run.error, "");
+  EXPECT_EQ(run.file, FileText(run.memo));
+  return FileText(run.memo);
+}
+
+struct KillCase {
+  const char* name;
+  int data_set;          // the item of the radio group
+  int earlier_data_set;  // whose listing is in the file before the run
+};
+
+TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
+  const std::string listings[] = {ListingOf(analysis::DataSetLoader(0)),
+                                  ListingOf(analysis::DataSetLoader(1))};
+  ASSERT_EQ(listings[0].size(), 101u);
+  const KillCase cases[] = {
+      {"Jeu1 over the longer Jeu2 listing", 0, 1},
+      {"Jeu2 over the Jeu1 listing", 1, 0},
+  };
+  for (const KillCase& c : cases) {
+    const std::string& listing = listings[c.data_set];
+    const std::size_t writes =
+        (listing.size() + rt::TextFile::kBufferSize - 1) / rt::TextFile::kBufferSize;
+    WorkDir dir;
+    // k = 0 kills the run right after the file is emptied, k = writes after its last write,
+    // before the file is closed; one more lets the run end on its own.
+    for (std::size_t k = 0; k <= writes + 1; ++k) {
+      SCOPED_TRACE(std::string(c.name) + ", killed after write " + std::to_string(k));
+      WriteFile(dir.Results(), listings[c.earlier_data_set]);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        auto store = std::make_unique<analysis::Store>();
+        MemoFake memo;
+        KillAfterResultsWrite(static_cast<int>(k));
+        ::_exit(RunCommand(*store, analysis::DataSetLoader(c.data_set), memo).empty() ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (k <= writes) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      }
+      const std::size_t reached = std::min(listing.size(), k * rt::TextFile::kBufferSize);
+      EXPECT_EQ(RegularFileText(dir.Results()), listing.substr(0, reached));
+    }
+  }
+}
+
+// Three runs in a row, the second shorter than the first and the third longer: each leaves exactly
+// its own listing.
+TEST(Rewrite, EachRunLeavesExactlyItsOwnListing) {
+  WorkDir dir;
+  auto store = std::make_unique<analysis::Store>();
+  const analysis::Loader runs[] = {analysis::DataSetLoader(0), fixtures::SeriesOf({0, 2, 4}),
+                                   analysis::DataSetLoader(1)};
+  std::size_t previous_size = 0;
+  for (std::size_t i = 0; i < std::size(runs); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1));
+    const Outcome run = RunTraitement(*store, runs[i], {}, dir.Results());
+    EXPECT_EQ(run.error, "");
+    ASSERT_TRUE(run.file.has_value());
+    EXPECT_EQ(*run.file, FileText(run.memo));
+    if (i == 1) {
+      EXPECT_LT(run.file->size(), previous_size);
+    } else if (i == 2) {
+      EXPECT_GT(run.file->size(), previous_size);
+    }
+    previous_size = run.file->size();
+  }
+}
+
+}  // namespace
+}  // namespace faults
