@@ -2,16 +2,14 @@
 
 #include <utility>
 
+namespace app {
+
 char DecimalSeparatorOf(const QLocale& locale) {
-  const QString symbol = locale.decimalPoint();
-  if (symbol.size() != 1) return '.';
-  const char16_t c = symbol.front().unicode();
-  // Printable ASCII only: a control character or a digit would make the number unreadable.
-  if (c <= u' ' || c >= 0x7F || (c >= u'0' && c <= u'9')) return '.';
-  return static_cast<char>(c);
+  return window::DecimalSeparatorOf(locale.decimalPoint().toStdString());
 }
 
-DecimalSeparator::DecimalSeparator(Source source)
-    : source_(std::move(source)), value_(DecimalSeparatorOf(source_())) {}
+window::DecimalSeparator::Source DecimalSymbolOf(LocaleSource locale) {
+  return [locale = std::move(locale)] { return locale().decimalPoint().toStdString(); };
+}
 
-void DecimalSeparator::Reread() { value_ = DecimalSeparatorOf(source_()); }
+}  // namespace app

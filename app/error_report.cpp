@@ -1,29 +1,19 @@
 #include "app/error_report.h"
 
 #include <QMessageBox>
-#include <exception>
+#include <QString>
+#include <string>
 
-#include "runtime/errors.h"
+#include "window/error_report.h"
 
-std::optional<QString> RunCatchingError(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const rt::Error& error) {
-    return QString::fromStdString(error.text());
-  } catch (const std::exception& error) {
-    return QString::fromUtf8(error.what());
-  } catch (...) {
-    return QStringLiteral("Erreur inconnue");
-  }
-  return std::nullopt;
-}
+namespace app {
 
-QString ErrorBoxText(const QString& error_text) {
-  return error_text.endsWith(u'.') ? error_text : error_text + u'.';
-}
-
-void ShowErrorBox(QWidget* parent, const QString& caption, const QString& error_text) {
-  QMessageBox box(QMessageBox::Critical, caption, ErrorBoxText(error_text), QMessageBox::Ok,
-                  parent);
+void ShowErrorBox(QWidget* parent, const QString& caption, std::string_view error_text) {
+  const std::string text = window::ErrorBoxText(error_text);
+  QMessageBox box(QMessageBox::Critical, caption,
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                  QMessageBox::Ok, parent);
   box.exec();
 }
+
+}  // namespace app

@@ -1,17 +1,20 @@
 #include <QApplication>
 #include <QIcon>
+#include <string>
 
-#include "app/app_title.h"
 #include "app/tf_princ.h"
+#include "window/title.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
 
-  TF_Princ window(ApplicationTitle(QCoreApplication::applicationFilePath()));
-  F_Princ = &window;
-  window.show();
+  const std::string title =
+      window::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
+  app::TF_Princ form(QString::fromStdString(title));
+  app::F_Princ = &form;
+  form.show();
   application.exec();
-  F_Princ = nullptr;
+  app::F_Princ = nullptr;
   return 0;
 }

@@ -5,29 +5,23 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-void MemoAdapter::Clear() {
-  cleared_ = true;
-  pending_.clear();
-  pending_lines_ = 0;
+namespace app {
+namespace {
+
+// Converted once for the whole listing.
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void MemoAdapter::Add(std::string_view line) {
-  if (pending_lines_ > 0) pending_ += '\n';
-  pending_ += line;
-  ++pending_lines_;
+}  // namespace
+
+void MemoAdapter::ReplaceText(std::string_view text) { text_box_.setPlainText(FromUtf8(text)); }
+
+void MemoAdapter::AppendLines(std::string_view text) {
+  QTextCursor cursor(text_box_.document());
+  cursor.movePosition(QTextCursor::End);
+  if (!text_box_.document()->isEmpty()) cursor.insertBlock();
+  cursor.insertText(FromUtf8(text));
 }
 
-void MemoAdapter::Flush() {
-  const QString text = QString::fromUtf8(pending_.data(), static_cast<qsizetype>(pending_.size()));
-  if (cleared_) {
-    text_box_.setPlainText(text);
-  } else if (pending_lines_ > 0) {
-    QTextCursor cursor(text_box_.document());
-    cursor.movePosition(QTextCursor::End);
-    if (!text_box_.document()->isEmpty()) cursor.insertBlock();
-    cursor.insertText(text);
-  }
-  cleared_ = false;
-  pending_.clear();
-  pending_lines_ = 0;
-}
+}  // namespace app

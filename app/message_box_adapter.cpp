@@ -2,7 +2,9 @@
 
 #include <QMessageBox>
 
-#include "app/memo_adapter.h"
+#include "window/memo_buffer.h"
+
+namespace app {
 
 void MessageBoxAdapter::Show(std::string_view text) {
   memo_.Flush();
@@ -11,3 +13,5 @@ void MessageBoxAdapter::Show(std::string_view text) {
                   QMessageBox::Ok, &parent_);
   box.exec();
 }
+
+}  // namespace app

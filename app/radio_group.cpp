@@ -5,7 +5,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
+namespace app {
 namespace {
+
 // Room between the frame's inner edge and the items of the first column.
 constexpr int kIndent = 5;
 }  // namespace
@@ -96,3 +98,5 @@ void RadioGroup::UpdateTabStop() {
     items_[i]->setFocusPolicy(i == checked ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
+
+}  // namespace app

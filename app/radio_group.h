@@ -7,6 +7,8 @@
 
 class QRadioButton;
 
+namespace app {
+
 // A titled group of radio buttons laid out in columns, the first column filled first, with the
 // index of the checked item. The group is one stop of the tab order: only its checked item takes
 // the focus from the Tab key, and the arrow keys move between the items and check them.
@@ -36,3 +38,5 @@ class RadioGroup : public QGroupBox {
   QList<QRadioButton*> items_;
   int columns_;
 };
+
+}  // namespace app

@@ -7,33 +7,54 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QWindow>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "analysis/commands.h"
 #include "app/error_report.h"
 #include "app/radio_group.h"
+#include "window/error_report.h"
+#include "window/layout.h"
+
+namespace app {
 
 TF_Princ* F_Princ = nullptr;
 
 namespace {
 
-// The stored layout, in pixels at 96 pixels per inch. Where the window system draws a frame, the
-// window's rectangle is the frame's; without one it is the client area's.
-const QRect kWindowRect(498, 213, 357, 349);
+using window::ControlId;
 
-QPushButton* NewButton(const char* name, const QString& text, const QRect& rect, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(rect);
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect RectOf(const window::Rect& rect) {
+  return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
+// Where the window system draws a frame, the window's rectangle is the frame's; without one it is
+// the client area's.
+const QRect kWindowRect = RectOf(window::kWindowRect);
+
+template <typename Widget>
+Widget* Placed(Widget* widget, const window::Control& control) {
+  widget->setObjectName(Text(control.name));
+  widget->setGeometry(RectOf(control.rect));
+  return widget;
+}
+
+QPushButton* NewButton(ControlId id, QWidget* parent) {
+  const window::Control& control = window::ControlOf(id);
+  auto* button = Placed(new QPushButton(Text(control.text), parent), control);
   button->setAutoDefault(false);
   return button;
 }
 
 QPlainTextEdit* NewMemo(QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
-  memo->setObjectName(QStringLiteral("Memo1"));
-  memo->setGeometry(16, 104, 313, 161);
+  auto* memo = Placed(new QPlainTextEdit(parent), window::ControlOf(ControlId::Memo1));
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,51 +63,49 @@ QPlainTextEdit* NewMemo(QWidget* parent) {
   return memo;
 }
 
+// Placed at its stored corner; its size follows its text once the window's font is known.
 QLabel* NewLabel(QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("Extrémités des  pseudo segments :"), parent);
-  label->setObjectName(QStringLiteral("Label1"));
+  const window::Control& control = window::ControlOf(ControlId::Label1);
+  auto* label = Placed(new QLabel(Text(control.text), parent), control);
   label->setTextFormat(Qt::PlainText);
-  label->move(16, 85);
   return label;
 }
 
 RadioGroup* NewRadioGroup(QWidget* parent) {
-  auto* group = new RadioGroup(QStringLiteral(" Données "),
-                               {QStringLiteral("Jeu1"), QStringLiteral("Jeu2")}, 2, parent);
-  group->setObjectName(QStringLiteral("Rd_Jeu"));
-  group->setGeometry(16, 40, 233, 41);
-  group->SetItemIndex(0);
+  const window::Control& control = window::ControlOf(ControlId::Rd_Jeu);
+  QStringList items;
+  for (std::string_view item : control.items) items.append(Text(item));
+  auto* group = Placed(new RadioGroup(Text(control.text), items, control.columns, parent), control);
+  group->SetItemIndex(window::kInitialItemIndex);
   return group;
 }
 
 QFont WindowFont() {
   // Where the family is missing, font matching falls back on the system's sans-serif font.
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
+  QFont font(Text(window::kFont.family));
+  font.setPixelSize(window::kFont.pixels);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
 
 }  // namespace
 
-TF_Princ::TF_Princ(QString application_title, DecimalSeparator::Source locale, QWidget* parent)
+TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* parent)
     : QWidget(parent),
-      Btn_Traitement(
-          NewButton("Btn_Traitement", QStringLiteral("Traitement"), QRect(16, 8, 105, 25), this)),
+      Btn_Traitement(NewButton(ControlId::Btn_Traitement, this)),
       Memo1(NewMemo(this)),
       Label1(NewLabel(this)),
-      Btn_Close(NewButton("Btn_Close", QStringLiteral("Quitter"), QRect(257, 274, 75, 25), this)),
-      Btn_Traitement2(NewButton("Btn_Traitement2", QStringLiteral("Traitement 2"),
-                                QRect(144, 8, 105, 25), this)),
+      Btn_Close(NewButton(ControlId::Btn_Close, this)),
+      Btn_Traitement2(NewButton(ControlId::Btn_Traitement2, this)),
       Rd_Jeu(NewRadioGroup(this)),
       title_(std::move(application_title)),
       store_(std::make_unique<analysis::Store>()),
-      decimal_separator_(std::move(locale)),
+      decimal_separator_(DecimalSymbolOf(std::move(locale))),
       memo_(*Memo1),
       message_box_(*this, title_, memo_),
       data_sets_(&analysis::DataSetLoader) {
   setObjectName(QStringLiteral("F_Princ"));
-  setWindowTitle(QStringLiteral("Régression linéaire"));
+  setWindowTitle(Text(window::kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
   setGeometry(kWindowRect);
   setFont(WindowFont());
@@ -96,12 +115,14 @@ TF_Princ::TF_Princ(QString application_title, DecimalSeparator::Source locale, Q
   // text boxes of the system the layout was drawn for.
   Memo1->setTabStopDistance(8 * Memo1->fontMetrics().averageCharWidth());
 
-  // Creation order is the stored tab order but for the two buttons of the top row.
-  setTabOrder(Btn_Traitement, Memo1);
-  setTabOrder(Memo1, Btn_Close);
-  setTabOrder(Btn_Close, Btn_Traitement2);
-  setTabOrder(Btn_Traitement2, Rd_Jeu->Item(0));
-  setTabOrder(Rd_Jeu->Item(0), Rd_Jeu->Item(1));
+  // The stored tab order; the radio group is entered at its items, which follow each other.
+  QWidget* previous = nullptr;
+  for (ControlId id : window::TabOrder()) {
+    QWidget* stop = id == ControlId::Rd_Jeu ? Rd_Jeu->Item(0) : Control(id);
+    if (previous != nullptr) setTabOrder(previous, stop);
+    previous = stop;
+  }
+  for (int i = 1; i < Rd_Jeu->ItemCount(); ++i) setTabOrder(Rd_Jeu->Item(i - 1), Rd_Jeu->Item(i));
   Btn_Traitement->setFocus();
 
   connect(Btn_Traitement, &QPushButton::clicked, this,
@@ -114,6 +135,24 @@ TF_Princ::TF_Princ(QString application_title, DecimalSeparator::Source locale, Q
 }
 
 TF_Princ::~TF_Princ() = default;
+
+QWidget* TF_Princ::Control(window::ControlId id) const {
+  switch (id) {
+    case ControlId::Btn_Traitement:
+      return Btn_Traitement;
+    case ControlId::Memo1:
+      return Memo1;
+    case ControlId::Label1:
+      return Label1;
+    case ControlId::Btn_Close:
+      return Btn_Close;
+    case ControlId::Btn_Traitement2:
+      return Btn_Traitement2;
+    case ControlId::Rd_Jeu:
+      return Rd_Jeu;
+  }
+  return nullptr;
+}
 
 // Nothing to prepare: the store starts all zero and no series is loaded before the first click.
 void TF_Princ::FormCreate(QObject* /*Sender*/) {}
@@ -135,7 +174,7 @@ void TF_Princ::Btn_Traitement2Click(QObject* /*Sender*/) {
 }
 
 void TF_Princ::RunCommand(const std::function<void()>& command) {
-  const std::optional<QString> error = RunCatchingError(command);
+  const std::optional<std::string> error = window::RunCatchingError(command);
   // The lines so far are shown before the error box, as they would have been line by line.
   memo_.Flush();
   if (error) ShowErrorBox(this, title_, *error);
@@ -164,3 +203,5 @@ void TF_Princ::FitFrame() {
   frame_fitted_ = true;
   setGeometry(kWindowRect - frame);
 }
+
+}  // namespace app

@@ -10,13 +10,19 @@
 #include "app/decimal_separator.h"
 #include "app/memo_adapter.h"
 #include "app/message_box_adapter.h"
+#include "window/decimal_separator.h"
+#include "window/layout.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace app {
+
 class RadioGroup;
 
-// The program's one window, with its six controls at the places of its stored layout.
+// The program's one window, with its six controls at the places of its stored layout
+// (window/layout.h), drawn with Qt.
 //
 // How a click becomes a listing: the click handler takes the loader of the data set checked in
 // Rd_Jeu and the decimal separator last read from the locale, and runs the core's command on the
@@ -32,7 +38,7 @@ class TF_Princ : public QWidget {
   using DataSets = std::function<analysis::Loader(std::int32_t item_index)>;
 
   // The title is the caption of the error and message boxes.
-  explicit TF_Princ(QString application_title, DecimalSeparator::Source locale = &QLocale::system,
+  explicit TF_Princ(QString application_title, LocaleSource locale = &QLocale::system,
                     QWidget* parent = nullptr);
   ~TF_Princ() override;
 
@@ -43,6 +49,9 @@ class TF_Princ : public QWidget {
   QPushButton* const Btn_Close;
   QPushButton* const Btn_Traitement2;
   RadioGroup* const Rd_Jeu;
+
+  // The control that stands for this row of the stored layout.
+  QWidget* Control(window::ControlId id) const;
 
   void FormCreate(QObject* Sender);
   void Btn_TraitementClick(QObject* Sender);
@@ -70,7 +79,7 @@ class TF_Princ : public QWidget {
   const QString title_;
   // About a megabyte: kept off the stack of whoever creates the window.
   const std::unique_ptr<analysis::Store> store_;
-  DecimalSeparator decimal_separator_;
+  window::DecimalSeparator decimal_separator_;
   MemoAdapter memo_;
   MessageBoxAdapter message_box_;
   DataSets data_sets_;
@@ -79,3 +88,5 @@ class TF_Princ : public QWidget {
 
 // The program's one window, set while it runs.
 extern TF_Princ* F_Princ;
+
+}  // namespace app

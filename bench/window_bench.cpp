@@ -101,7 +101,7 @@ void WindowTraitementCase(benchmark::State& state) {
   const ScratchDir dir;
   const InDirectory in_scratch(dir.path());
   // The C locale writes ".", as the listing checked below does.
-  TF_Princ window(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
+  app::TF_Princ window(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
   ShowAndWait(window);
   window.Rd_Jeu->SetItemIndex(kJeu2Index);
   PaintWatcher watcher(*window.Memo1);
@@ -127,7 +127,7 @@ void MemoSetPlainTextCase(benchmark::State& state) {
   const ScratchDir dir;
   const InDirectory in_scratch(dir.path());
   // The window is only the model the text box is copied from; it is never shown.
-  const TF_Princ model(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
+  const app::TF_Princ model(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
   const QPlainTextEdit& memo1 = *model.Memo1;
   QWidget host;
   host.setFont(model.font());

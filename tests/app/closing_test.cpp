@@ -10,13 +10,13 @@ namespace {
 
 struct CloseCase {
   const char* name;
-  void (*close)(TF_Princ& window);
+  void (*close)(app::TF_Princ& window);
 };
 
 const CloseCase kWaysToClose[] = {
-    {"Quitter", [](TF_Princ& window) { Click(window.Btn_Close); }},
+    {"Quitter", [](app::TF_Princ& window) { Click(window.Btn_Close); }},
     // What the window system does on a click on the close box or on its close command.
-    {"CloseBox", [](TF_Princ& window) { window.windowHandle()->close(); }},
+    {"CloseBox", [](app::TF_Princ& window) { window.windowHandle()->close(); }},
 };
 
 void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }

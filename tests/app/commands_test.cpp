@@ -16,7 +16,7 @@ namespace {
 
 enum class Button { Traitement, Traitement2 };
 
-QPushButton* ButtonOf(TF_Princ& window, Button button) {
+QPushButton* ButtonOf(app::TF_Princ& window, Button button) {
   return button == Button::Traitement ? window.Btn_Traitement : window.Btn_Traitement2;
 }
 
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, ErrorReportTest, ::testing::ValuesIn(kErrors),
 const QLocale kFrench(QLocale::French, QLocale::France);
 
 TEST_F(InTempDir, FrenchLocaleGivesTheComma) {
-  TF_Princ window(QStringLiteral("Reglin"), [] { return kFrench; });
+  app::TF_Princ window(QStringLiteral("Reglin"), [] { return kFrench; });
   ASSERT_TRUE(ShowAndActivate(window));
   EXPECT_EQ(window.decimal_separator(), ',');
   Click(window.Btn_Traitement);
@@ -206,7 +206,7 @@ TEST_F(InTempDir, FrenchLocaleGivesTheComma) {
 // The separator is read again when the application announces a change of the locale.
 TEST_F(InTempDir, LocaleChangeIsFollowed) {
   QLocale current = QLocale::c();
-  TF_Princ window(QStringLiteral("Reglin"), [&current] { return current; });
+  app::TF_Princ window(QStringLiteral("Reglin"), [&current] { return current; });
   ASSERT_TRUE(ShowAndActivate(window));
   Click(window.Btn_Traitement);
   EXPECT_EQ(MemoLines(window).value(2), " 1777\t-1511.223");

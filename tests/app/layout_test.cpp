@@ -98,7 +98,7 @@ TEST_F(WindowTest, OuterRectangleIsTheStoredOneWithOrWithoutFrame) {
   EXPECT_EQ(window().frameGeometry(), stored);
   EXPECT_EQ(window().geometry(), stored - frame);
 
-  TF_Princ frameless(QStringLiteral("Reglin"), &QLocale::c);
+  app::TF_Princ frameless(QStringLiteral("Reglin"), &QLocale::c);
   frameless.setWindowFlag(Qt::FramelessWindowHint);
   ASSERT_TRUE(ShowAndActivate(frameless));
   EXPECT_EQ(frameless.geometry(), stored);
@@ -106,7 +106,7 @@ TEST_F(WindowTest, OuterRectangleIsTheStoredOneWithOrWithoutFrame) {
 }
 
 TEST_F(WindowTest, StartsWithJeu1CheckedAndAnEmptyEditableTextBox) {
-  const RadioGroup* group = window().Rd_Jeu;
+  const app::RadioGroup* group = window().Rd_Jeu;
   ASSERT_EQ(group->ItemCount(), 2);
   EXPECT_EQ(group->Item(0)->text(), "Jeu1");
   EXPECT_EQ(group->Item(1)->text(), "Jeu2");
@@ -165,7 +165,7 @@ TEST_F(WindowTest, ArrowKeysMoveBetweenTheItems) {
   };
   const Step steps[] = {{Qt::Key_Right, 1}, {Qt::Key_Left, 0}, {Qt::Key_Down, 1},
                         {Qt::Key_Up, 0},    {Qt::Key_Up, 1},   {Qt::Key_Right, 0}};
-  const RadioGroup* group = window().Rd_Jeu;
+  const app::RadioGroup* group = window().Rd_Jeu;
   group->Item(0)->setFocus();
   for (const Step& step : steps) {
     QTest::keyClick(QApplication::focusWidget(), step.key);

@@ -12,7 +12,7 @@ class FrenchSystemLocale : public InTempDir {};
 
 TEST_F(FrenchSystemLocale, TraitementWritesTheComma) {
   ASSERT_EQ(QLocale::system().decimalPoint(), ",") << "expected to run with LC_ALL=fr_FR.UTF-8";
-  TF_Princ window(QStringLiteral("Reglin"));
+  app::TF_Princ window(QStringLiteral("Reglin"));
   ASSERT_TRUE(ShowAndActivate(window));
   Click(window.Btn_Traitement);
   const QStringList lines = MemoLines(window);

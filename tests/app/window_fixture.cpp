@@ -24,7 +24,7 @@ QString InTempDir::Results() const {
 
 void WindowTest::SetUp() {
   InTempDir::SetUp();
-  window_ = std::make_unique<TF_Princ>(QStringLiteral("Reglin"), &QLocale::c);
+  window_ = std::make_unique<app::TF_Princ>(QStringLiteral("Reglin"), &QLocale::c);
   ASSERT_TRUE(ShowAndActivate(*window_));
 }
 
@@ -33,13 +33,13 @@ void WindowTest::TearDown() {
   InTempDir::TearDown();
 }
 
-bool ShowAndActivate(TF_Princ& window) {
+bool ShowAndActivate(app::TF_Princ& window) {
   window.show();
   window.activateWindow();
   return QTest::qWaitForWindowActive(&window);
 }
 
-QStringList MemoLines(const TF_Princ& window) {
+QStringList MemoLines(const app::TF_Princ& window) {
   const QString text = window.Memo1->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
@@ -68,7 +68,8 @@ struct BoxWatch {
 // The box may come up a turn or more of the event loop after the check was armed (the press and
 // the release of a click are separate turns); the check then looks again at each turn, a bounded
 // number of times, until the press is over.
-void CheckForModalBox(std::shared_ptr<BoxWatch> watch, const TF_Princ* window, int turns_left) {
+void CheckForModalBox(std::shared_ptr<BoxWatch> watch, const app::TF_Princ* window,
+                      int turns_left) {
   QTimer::singleShot(0, qApp, [watch, window, turns_left] {
     if (watch->over) return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -97,7 +98,7 @@ constexpr int kTurns = 1000;
 
 }  // namespace
 
-void CloseNextModalBox(SeenBox& seen, const TF_Princ* window) {
+void CloseNextModalBox(SeenBox& seen, const app::TF_Princ* window) {
   CheckForModalBox(std::make_shared<BoxWatch>(BoxWatch{&seen}), window, kTurns);
 }
 
@@ -110,7 +111,7 @@ void ExpectErrorBox(const SeenBox& box, const char* text) {
   EXPECT_EQ(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
 }
 
-SeenBox ClickAndCloseBox(TF_Princ& window, QWidget* widget) {
+SeenBox ClickAndCloseBox(app::TF_Princ& window, QWidget* widget) {
   SeenBox seen;
   const auto watch = std::make_shared<BoxWatch>(BoxWatch{&seen});
   CheckForModalBox(watch, &window, kTurns);

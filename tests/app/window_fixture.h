@@ -35,17 +35,17 @@ class WindowTest : public InTempDir {
   void SetUp() override;
   void TearDown() override;
 
-  TF_Princ& window() { return *window_; }
+  app::TF_Princ& window() { return *window_; }
 
  private:
-  std::unique_ptr<TF_Princ> window_;
+  std::unique_ptr<app::TF_Princ> window_;
 };
 
 // Shows the window and waits until it has the focus; false when it never gets it.
-[[nodiscard]] bool ShowAndActivate(TF_Princ& window);
+[[nodiscard]] bool ShowAndActivate(app::TF_Princ& window);
 
 // The text box's lines; none while it is empty.
-QStringList MemoLines(const TF_Princ& window);
+QStringList MemoLines(const app::TF_Princ& window);
 QByteArray ReadFile(const QString& path);
 // The bytes of the results file for these lines.
 QByteArray FileBytes(const QStringList& lines);
@@ -66,7 +66,7 @@ struct SeenBox {
 
 // Arms a check that runs in the event loop of the next modal message box: it notes what the box
 // shows (and the window's text box at that moment) and presses its OK button.
-void CloseNextModalBox(SeenBox& seen, const TF_Princ* window = nullptr);
+void CloseNextModalBox(SeenBox& seen, const app::TF_Princ* window = nullptr);
 
 // Checks that a box was the window's error box: modal, the title "Reglin" as caption, the error
 // icon, one OK button and the given text (with its period).
@@ -75,7 +75,7 @@ void ExpectErrorBox(const SeenBox& box, const char* text);
 // Clicks the widget and closes the modal box that the click brings up, if any, noting what it
 // showed. A box that comes up after the click has returned belongs to another press and is left
 // alone.
-SeenBox ClickAndCloseBox(TF_Princ& window, QWidget* widget);
+SeenBox ClickAndCloseBox(app::TF_Princ& window, QWidget* widget);
 
 // The listings of the built-in data sets.
 inline const QStringList kJeu1Traitement = {
