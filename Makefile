@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 BUILD_PACKAGES := cmake make g++ libgtest-dev qt6-base-dev libgl-dev
-TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core
+TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -26,7 +26,11 @@ build: deps
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# The program alone, none of the tests; xvfb-run is there for a machine without a display.
+run:
+	@scripts/install-deps $(BUILD_PACKAGES) xvfb xauth
+	cmake -S . -B $(BUILD) -DREGLIN_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS) --target reglin
 	@scripts/run $(BUILD)/app/reglin
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.

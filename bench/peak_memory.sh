@@ -18,9 +18,12 @@ bare=$build/bench/reglin-bare-window
 runs=${RUNS:-3}
 limit_kib=4096
 
-for tool in Xvfb xdotool /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "peak_memory: $tool is missing" >&2; exit 2; }
-done
+. "$(dirname "$0")/../scripts/xvfb-lib.sh"
+
+if tool=$(missing_tool Xvfb xdotool /usr/bin/time); then
+  echo "peak_memory: $tool is missing" >&2
+  exit 2
+fi
 # `make bench` builds the benchmark only; the two programs measured here come from the same build.
 if [ -f "$build/CMakeCache.txt" ]; then
   cmake --build "$build" --target reglin reglin-bare-window >/dev/null
@@ -30,12 +33,10 @@ for file in "$program" "$bare"; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,23 +46,8 @@ fail() {
   exit 2
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-mkdir "$work/run"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+xvfb_start || fail "no X server"
+mkdir -m 700 "$work/run"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
 
 # The lines of the results file in the current directory.

@@ -1,0 +1,76 @@
+# A virtual X server for the scripts and tests that drive a real window. Source it from bash:
+#
+#   . "$(dirname "$0")/xvfb-lib.sh"      (or the path to scripts/ from where you are)
+#   trap xvfb_stop EXIT                  (or call xvfb_stop from your own EXIT trap)
+#   xvfb_start [WIDTHxHEIGHTxDEPTH]      (1280x1024x24 when left out)
+#
+# xvfb_start starts Xvfb on a display no other server uses, waits until it answers and exports
+# DISPLAY; it also unsets WAYLAND_DISPLAY, so that what runs next talks to this server. It
+# returns 1, after saying why on stderr, when the server does not come up within 10 seconds.
+# XVFB_PID is the server's process id. xvfb_stop ends the server; it does nothing when none runs.
+#
+# Two helpers come with it:
+#   missing_tool TOOL...      prints the first tool that is not on the PATH, returns 1 if none is
+#   wait_for TENTHS CMD...    runs CMD every tenth of a second until it succeeds, for at most
+#                             TENTHS tenths; returns 1 when it never did
+
+XVFB_PID=""
+_xvfb_dir=""
+
+missing_tool() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool"
+      return 0
+    fi
+  done
+  return 1
+}
+
+wait_for() {
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# True once the server takes connections. Xvfb writes its display number only when it listens;
+# xdpyinfo, where it is installed, makes sure a client really gets through.
+_xvfb_answers() {
+  [ -s "$_xvfb_dir/display" ] || return 1
+  command -v xdpyinfo >/dev/null || return 0
+  xdpyinfo -display ":$(head -n1 "$_xvfb_dir/display")" >/dev/null 2>&1
+}
+
+xvfb_start() {
+  local screen=${1:-1280x1024x24}
+  _xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
+  # -displayfd makes the server pick a free display number itself, so that parallel tests never
+  # collide; it writes the number to the descriptor once it listens.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$_xvfb_dir/display" \
+    2>"$_xvfb_dir/log" &
+  XVFB_PID=$!
+  if ! wait_for 100 _xvfb_answers; then
+    echo "Xvfb did not start: $(cat "$_xvfb_dir/log")" >&2
+    xvfb_stop
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$_xvfb_dir/display")"
+  unset WAYLAND_DISPLAY
+}
+
+xvfb_stop() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  fi
+  if [ -n "$_xvfb_dir" ]; then
+    rm -rf "$_xvfb_dir"
+    _xvfb_dir=""
+  fi
+}
