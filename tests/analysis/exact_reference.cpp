@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "analysis/listing.h"
+#include "analysis/load_series.h"
 #include "analysis/slopes.h"
 #include "analysis/thinning.h"
 #include "runtime/extended.h"

@@ -21,6 +21,7 @@
 #include "exact_reference.h"
 #include "fixtures.h"
 #include "runtime/errors.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -457,7 +458,7 @@ class FastPathTest : public ::testing::TestWithParam<Kind> {};
 TEST_P(FastPathTest, BothCommandsAgreeWithTheExactReference) {
   const Kind& kind = GetParam();
   // The command writes its results file in here.
-  const fixtures::TempDir dir;
+  const support::TempDir dir;
   // Each side keeps its store from series to series, as the program does. Neither command reads
   // past the series, and both sides load the same series in the same order, so what earlier
   // series left in the stores cannot tell them apart.

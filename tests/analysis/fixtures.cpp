@@ -1,12 +1,8 @@
 #include "fixtures.h"
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace fixtures {
 
@@ -20,26 +16,6 @@ analysis::Loader SeriesOf(std::vector<double> points) {
 }
 
 std::unique_ptr<analysis::Store> NewStore() { return std::make_unique<analysis::Store>(); }
-
-TempDir::TempDir() : previous_(std::filesystem::current_path()) {
-  char pattern[] = "/tmp/reglin-test-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) ADD_FAILURE() << "no temporary directory";
-  path_ = pattern;
-  std::filesystem::current_path(path_);
-}
-
-TempDir::~TempDir() {
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
   std::vector<std::string> lines;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/load_series.h"
 #include "analysis/store.h"
 #include "analysis/ui.h"
 
@@ -31,20 +31,6 @@ struct FakeMemo : analysis::Memo {
 struct FakeMessageBox : analysis::MessageBox {
   std::vector<std::string> shown;
   void Show(std::string_view text) override { shown.emplace_back(text); }
-};
-
-// Runs a test in a fresh temporary directory, made the current one, and removes it afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  // The bytes of a file in it.
-  std::string Read(const std::string& name) const;
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
 };
 
 // The lines of a listing file, each without its CR LF; fails the test on a line end of another

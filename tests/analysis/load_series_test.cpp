@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analysis/store.h"
+#include "analysis/load_series.h"
 #include "fixtures.h"
 
 namespace {

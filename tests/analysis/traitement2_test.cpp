@@ -5,6 +5,7 @@
 
 #include "analysis/commands.h"
 #include "fixtures.h"
+#include "listings.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -38,16 +39,8 @@ TEST_F(Traitement2Test, BuiltInDataSets) {
     std::int32_t step, n2;
     Lines expected;
   } rows[] = {
-      {0,
-       3,
-       9229,
-       {"Point\tX", " 1\t0", " 1777\t-1511.223", " 4111\t-2631.693", " 13342\t768.748",
-        " 24490\t-12554.861", " 27686\t-7864.767", kClosing}},
-      {1,
-       2,
-       6564,
-       {"Point\tX", " 1\t0", " 667\t-174.268", " 6807\t2728.784", " 9375\t-272.328",
-        " 9579\t-368.48", " 13127\t406.864", kClosing}},
+      {0, 3, 9229, listings::Lines(listings::kJeu1Traitement2)},
+      {1, 2, 6564, listings::Lines(listings::kJeu2Traitement2)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.item_index);

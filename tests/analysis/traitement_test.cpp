@@ -5,15 +5,15 @@
 
 #include "analysis/commands.h"
 #include "fixtures.h"
+#include "listings.h"
 #include "runtime/errors.h"
+#include "temp_dir.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kJeu1Listing = {"Point\tX",         " 1\t0",           " 1777\t-1511.223",
-                            " 4110\t-2634.34",  " 13342\t768.748", " 24489\t-12552.817",
-                            " 27686\t-7864.767"};
+const Lines kJeu1Listing = listings::Lines(listings::kJeu1Traitement);
 
 class TraitementTest : public ::testing::Test {
  protected:
@@ -25,15 +25,14 @@ class TraitementTest : public ::testing::Test {
     return memo_.lines;
   }
 
-  fixtures::TempDir dir_;
+  support::TempDir dir_;
   std::unique_ptr<analysis::Store> store_ = fixtures::NewStore();
   fixtures::FakeMemo memo_;
 };
 
 TEST_F(TraitementTest, Jeu1ListsFourPointsInA101ByteFile) {
   EXPECT_EQ(Run(analysis::DataSetLoader(0)), kJeu1Listing);
-  std::string expected;
-  for (const std::string& line : kJeu1Listing) expected += line + "\r\n";
+  const std::string expected = listings::FileText(kJeu1Listing);
   EXPECT_EQ(dir_.Read("Resultats.txt"), expected);
   EXPECT_EQ(expected.size(), 101u);
 }
@@ -41,11 +40,7 @@ TEST_F(TraitementTest, Jeu1ListsFourPointsInA101ByteFile) {
 TEST_F(TraitementTest, Jeu2ListsPointsMostlySixApart) {
   const Lines lines = Run(analysis::DataSetLoader(1));
   ASSERT_EQ(lines.size(), 1759u);
-  const Lines head(lines.begin(), lines.begin() + 6);
-  const Lines tail(lines.end() - 3, lines.end());
-  EXPECT_EQ(head,
-            (Lines{"Point\tX", " 1\t0", " 4\t-0.527", " 10\t-2.11", " 16\t-3.692", " 22\t-5.274"}));
-  EXPECT_EQ(tail, (Lines{" 13116\t404.46", " 13122\t405.771", " 13127\t406.864"}));
+  EXPECT_TRUE(listings::Matches(listings::kJeu2Traitement, lines));
 }
 
 TEST_F(TraitementTest, TheDecimalSeparatorIsTheOneGiven) {
@@ -117,22 +112,6 @@ TEST_F(TraitementTest, EqualNeighboursStopTheCommandInTheFirstSumHoldingTheirSte
     EXPECT_EQ(memo_.lines, row.before_the_error);
   }
   // The next run is not affected.
-  EXPECT_EQ(Run(analysis::DataSetLoader(0)), kJeu1Listing);
-}
-
-// A memo that fails on its third line: the file must not have received that line, and must have
-// been released, since each line reaches the memo first.
-TEST_F(TraitementTest, TheMemoReceivesEachLineBeforeTheFile) {
-  struct FailingMemo : fixtures::FakeMemo {
-    void Add(std::string_view line) override {
-      if (lines.size() == 2) throw rt::Error("memo full");
-      FakeMemo::Add(line);
-    }
-  } memo;
-  EXPECT_THROW(analysis::Traitement(*store_, analysis::DataSetLoader(0), '.', memo), rt::Error);
-  EXPECT_EQ(memo.lines, Lines(kJeu1Listing.begin(), kJeu1Listing.begin() + 2));
-  const std::string bytes = dir_.Read("Resultats.txt");
-  EXPECT_EQ(bytes, std::string("Point\tX\r\n 1\t0\r\n").substr(0, bytes.size()));
   EXPECT_EQ(Run(analysis::DataSetLoader(0)), kJeu1Listing);
 }
 

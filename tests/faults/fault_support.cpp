@@ -2,9 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,32 +12,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <filesystem>
-#include <stdexcept>
 
 #include "runtime/errors.h"
 
 namespace faults {
-
-const std::vector<std::string> kJeu1Traitement = {
-    "Point\tX",          " 1\t0",           " 1777\t-1511.223",
-    " 4110\t-2634.34",   " 13342\t768.748", " 24489\t-12552.817",
-    " 27686\t-7864.767",
-};
-
-const std::vector<std::string> kJeu1Traitement2 = {
-    "Point\tX",          " 1\t0",
-    " 1777\t-1511.223",  " 4111\t-2631.693",
-    " 13342\t768.748",   " 24490\t-12554.861",
-    " 27686\t-7864.767", " Fin des segments  --------------- ",
-};
-
-std::string FileText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
 
 std::optional<std::string> RegularFileText(const std::string& path) {
   struct stat info;
@@ -118,23 +96,79 @@ bool LockHolder::Release() {
   return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-WorkDir::WorkDir() {
-  char cwd[4096];
-  if (::getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("getcwd failed");
-  previous_ = cwd;
-  std::string pattern = ::testing::TempDir() + "reglin-faults-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-  if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
+std::optional<std::string> WhyNoFullDisk() {
+  if (::access("/dev/full", W_OK) != 0) {
+    return std::string("no full disk can be made here: /dev/full is not writable (") +
+           std::strerror(errno) + ")";
+  }
+  return std::nullopt;
 }
 
-WorkDir::~WorkDir() {
-  if (::chdir(previous_.c_str()) != 0) std::abort();
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+AsUser::AsUser(User user) {
+  if (::geteuid() != 0) return;  // already an ordinary user
+  if (::setegid(user.gid) != 0 || ::seteuid(user.uid) != 0) {
+    error_ = "switching to user id " + std::to_string(user.uid) + " failed (" +
+             std::strerror(errno) + ")";
+    Restore();
+    return;
+  }
+  switched_ = true;
 }
 
-std::string RunCommand(analysis::Store& store, const analysis::Loader& loader, MemoFake& memo) {
+AsUser::~AsUser() { Restore(); }
+
+void AsUser::Restore() {
+  if (switched_ && ::seteuid(0) != 0) std::abort();
+  if (::getegid() != ::getgid() && ::setegid(::getgid()) != 0) std::abort();
+  switched_ = false;
+  // Changing user made the process's /proc entries root's only; they are its own again.
+  ::prctl(PR_SET_DUMPABLE, 1);
+}
+
+std::optional<std::string> AsUser::WhyNot(const std::string& directory) const {
+  if (!error_.empty()) return "no unprivileged user can be had here: " + error_;
+  if (::faccessat(AT_FDCWD, directory.c_str(), X_OK, AT_EACCESS) != 0) {
+    return "the unprivileged user cannot reach " + directory + " (" + std::strerror(errno) +
+           "): is $TMPDIR private to its owner?";
+  }
+  return std::nullopt;
+}
+
+NoDescriptorLeft::NoDescriptorLeft() {
+  rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+    failure_ = std::string("getrlimit: ") + std::strerror(errno);
+    return;
+  }
+  saved_ = limit.rlim_cur;
+  limit.rlim_cur = 64;
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+    failure_ = std::string("setrlimit: ") + std::strerror(errno);
+    return;
+  }
+  lowered_ = true;
+  for (;;) {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      fillers_.push_back(fd);
+      continue;
+    }
+    if (errno != EMFILE) failure_ = std::string("open of /dev/null: ") + std::strerror(errno);
+    return;
+  }
+}
+
+NoDescriptorLeft::~NoDescriptorLeft() {
+  for (const int fd : fillers_) ::close(fd);
+  if (!lowered_) return;
+  rlimit limit;
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) std::abort();
+  limit.rlim_cur = saved_;
+  if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) std::abort();
+}
+
+std::string RunCommand(analysis::Store& store, const analysis::Loader& loader,
+                       fixtures::FakeMemo& memo) {
   try {
     analysis::Traitement(store, loader, '.', memo);
   } catch (const rt::Error& error) {
@@ -145,149 +179,13 @@ std::string RunCommand(analysis::Store& store, const analysis::Loader& loader, M
 
 Outcome RunTraitement(analysis::Store& store, const analysis::Loader& loader,
                       std::vector<std::string> seed, const std::string& watched) {
-  MemoFake memo(std::move(seed));
+  fixtures::FakeMemo memo(std::move(seed));
   Outcome outcome;
   outcome.error = RunCommand(store, loader, memo);
   outcome.memo = std::move(memo.lines);
   outcome.descriptors = DescriptorsOn(watched);
   outcome.file = RegularFileText(watched);
   return outcome;
-}
-
-namespace {
-
-// The child's report travels through a pipe as length-prefixed fields.
-void PutField(std::string& out, std::string_view field) {
-  out += std::to_string(field.size());
-  out += ':';
-  out += field;
-}
-
-std::string Encode(const std::vector<Outcome>& outcomes) {
-  std::string out;
-  PutField(out, std::to_string(outcomes.size()));
-  for (const Outcome& o : outcomes) {
-    PutField(out, o.error);
-    PutField(out, std::to_string(o.memo.size()));
-    for (const std::string& line : o.memo) PutField(out, line);
-    PutField(out, std::to_string(o.descriptors));
-    PutField(out, o.file ? "1" : "0");
-    PutField(out, o.file.value_or(""));
-  }
-  return out;
-}
-
-class Decoder {
- public:
-  explicit Decoder(std::string_view in) : in_(in) {}
-
-  std::string Field() {
-    const std::size_t colon = in_.find(':');
-    if (colon == std::string_view::npos) throw std::runtime_error("truncated report");
-    const std::size_t size = std::stoul(std::string(in_.substr(0, colon)));
-    if (in_.size() - colon - 1 < size) throw std::runtime_error("truncated report");
-    std::string field(in_.substr(colon + 1, size));
-    in_.remove_prefix(colon + 1 + size);
-    return field;
-  }
-  std::size_t Number() { return std::stoul(Field()); }
-
- private:
-  std::string_view in_;
-};
-
-std::vector<Outcome> Decode(std::string_view in) {
-  Decoder d(in);
-  std::vector<Outcome> outcomes(d.Number());
-  for (Outcome& o : outcomes) {
-    o.error = d.Field();
-    o.memo.resize(d.Number());
-    for (std::string& line : o.memo) line = d.Field();
-    o.descriptors = std::stoi(d.Field());
-    const bool has_file = d.Field() == "1";
-    std::string file = d.Field();
-    if (has_file) o.file = std::move(file);
-  }
-  return outcomes;
-}
-
-// Exit statuses of the child.
-constexpr int kReported = 0;
-constexpr int kSkipped = 3;
-constexpr int kFailed = 4;
-
-void WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-}  // namespace
-
-ChildReport InChild(const std::function<std::vector<Outcome>()>& body) {
-  int channel[2];
-  if (::pipe2(channel, O_CLOEXEC) != 0) return {{}, {}, "pipe failed"};
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(channel[0]);
-    ::close(channel[1]);
-    return {{}, {}, "fork failed"};
-  }
-  if (pid == 0) {
-    ::close(channel[0]);
-    int status = kReported;
-    std::string message;
-    try {
-      message = Encode(body());
-    } catch (const Skip& skip) {
-      status = kSkipped;
-      message = skip.reason;
-    } catch (const std::exception& e) {
-      status = kFailed;
-      message = std::string("unexpected exception: ") + e.what();
-    } catch (...) {
-      status = kFailed;
-      message = "unexpected exception";
-    }
-    WriteAll(channel[1], message);
-    // No exit handlers: they belong to the test process, which goes on in the parent.
-    ::_exit(status);
-  }
-  ::close(channel[1]);
-  std::string message;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(channel[0], buf, sizeof buf)) != 0) {
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    message.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(channel[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  ChildReport report;
-  if (!WIFEXITED(status)) {
-    report.failure = "the child ended abnormally (status " + std::to_string(status) + ")";
-  } else if (WEXITSTATUS(status) == kSkipped) {
-    report.skipped = message;
-  } else if (WEXITSTATUS(status) == kFailed) {
-    report.failure = message;
-  } else if (WEXITSTATUS(status) != kReported) {
-    report.failure = "the child exited with " + std::to_string(WEXITSTATUS(status));
-  } else {
-    try {
-      report.outcomes = Decode(message);
-    } catch (const std::exception& e) {
-      report.failure = std::string("unreadable report: ") + e.what();
-    }
-  }
-  return report;
 }
 
 }  // namespace faults

@@ -1,32 +1,22 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "analysis/commands.h"
 #include "analysis/store.h"
-#include "analysis/ui.h"
 #include "fixtures.h"
+#include "listings.h"
+#include "temp_dir.h"
 
-// What the fault tests share: plain fakes of the text box and the message box, a working
-// directory of their own, a look at the process's open descriptors, and a way to run a case in a
-// child process when it changes what the whole process may do.
+// What the fault tests of the core and of the window share: a look at the process's open
+// descriptors, another program holding the results file, an unprivileged user and a used-up
+// open-file limit, all made in the test process itself and undone afterwards.
 namespace faults {
-
-using MemoFake = fixtures::FakeMemo;
-using MessageBoxFake = fixtures::FakeMessageBox;
-
-// The published listings of Jeu1.
-extern const std::vector<std::string> kJeu1Traitement;
-extern const std::vector<std::string> kJeu1Traitement2;
-
-// The bytes of the results file for a listing: every line ended by CR LF.
-std::string FileText(const std::vector<std::string>& lines);
 
 // The content of path when it is a regular file that can be read; nothing otherwise.
 std::optional<std::string> RegularFileText(const std::string& path);
@@ -35,8 +25,9 @@ std::optional<std::string> RegularFileText(const std::string& path);
 // counts too). -1 when the descriptors cannot be listed, so that a check never passes blindly.
 int DescriptorsOn(const std::string& path);
 
-// A fresh directory that is the current directory while the object lives. It is removed with
-// what it holds afterwards, and the previous current directory comes back.
+// Why a full disk cannot be made here (no writable /dev/full), or nothing when it can.
+std::optional<std::string> WhyNoFullDisk();
+
 // The unprivileged user that read-only cases run as: "nobody", or ids 65534 where the name is
 // unknown.
 struct User {
@@ -44,6 +35,46 @@ struct User {
   gid_t gid;
 };
 User Nobody();
+
+// The test process acts as user while the object lives: only its effective ids change (root can
+// take them back), so the window and everything else of the process stay as they are.
+// Permissions do not hold for root, as whom CI runs. An ordinary user stays who it is.
+class AsUser {
+ public:
+  explicit AsUser(User user);
+  AsUser(const AsUser&) = delete;
+  AsUser& operator=(const AsUser&) = delete;
+  ~AsUser();
+
+  // Why the user could not be taken, or could not reach directory (a private $TMPDIR of mode
+  // 0700, say); nothing when the case can run.
+  std::optional<std::string> WhyNot(const std::string& directory) const;
+
+ private:
+  void Restore();
+
+  bool switched_ = false;
+  std::string error_;
+};
+
+// The open-file limit lowered and every descriptor under it taken while the object lives; the
+// limit and the descriptors are given back after.
+class NoDescriptorLeft {
+ public:
+  NoDescriptorLeft();
+  NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+  NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+  ~NoDescriptorLeft();
+
+  // Why the limit could not be reached; nothing when no descriptor is left.
+  const std::optional<std::string>& failure() const { return failure_; }
+
+ private:
+  std::optional<std::string> failure_;
+  bool lowered_ = false;
+  rlim_t saved_ = 0;
+  std::vector<int> fillers_;
+};
 
 // Another program writing a file: a child process that holds the file's exclusive lock from the
 // constructor until Release(). Only plain system calls run in the child, which may be a copy of a
@@ -66,21 +97,6 @@ class LockHolder {
   bool holds_ = false;
 };
 
-class WorkDir {
- public:
-  WorkDir();
-  WorkDir(const WorkDir&) = delete;
-  WorkDir& operator=(const WorkDir&) = delete;
-  ~WorkDir();
-
-  const std::string& path() const { return path_; }
-  std::string Results() const { return path_ + "/" + analysis::kResultsFile; }
-
- private:
-  std::string previous_;
-  std::string path_;
-};
-
 // What one run of "Traitement" left behind, with the results file in the current directory.
 struct Outcome {
   std::string error;  // the error's text; empty when the command ran to its end
@@ -92,26 +108,11 @@ struct Outcome {
 // Runs "Traitement" on memo and returns the text of the error that stopped it, or nothing when it
 // ran to its end. Only rt::Error is caught: any other exception is a fault of its own and goes on
 // to the test.
-std::string RunCommand(analysis::Store& store, const analysis::Loader& loader, MemoFake& memo);
+std::string RunCommand(analysis::Store& store, const analysis::Loader& loader,
+                       fixtures::FakeMemo& memo);
 
 // Runs "Traitement" with a memo holding seed, then looks at the watched file.
 Outcome RunTraitement(analysis::Store& store, const analysis::Loader& loader,
                       std::vector<std::string> seed, const std::string& watched);
-
-// Thrown by a child's body when the case cannot be set up here; the test is then skipped with
-// the reason.
-struct Skip {
-  std::string reason;
-};
-
-struct ChildReport {
-  std::vector<Outcome> outcomes;
-  std::string skipped;  // the reason, when the body threw Skip
-  std::string failure;  // how the child failed, when it did
-};
-
-// Runs body in a forked child and hands back the outcomes it returned, so that the test can check
-// them with its usual assertions.
-ChildReport InChild(const std::function<std::vector<Outcome>()>& body);
 
 }  // namespace faults

@@ -108,32 +108,33 @@ TEST(FloatFaults, Traitement) {
   for (const Case& c : cases) {
     for (const bool after_jeu2 : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (after_jeu2 ? ", after the Jeu2 listing" : ", afresh"));
-      WorkDir dir;
+      support::TempDir dir;
       auto store = std::make_unique<analysis::Store>();
       if (after_jeu2) {
-        const Outcome jeu2 = RunTraitement(*store, analysis::DataSetLoader(1), {}, dir.Results());
+        const Outcome jeu2 =
+            RunTraitement(*store, analysis::DataSetLoader(1), {}, dir.File(analysis::kResultsFile));
         ASSERT_EQ(jeu2.error, "");
-        ASSERT_EQ(jeu2.file, FileText(jeu2.memo));
+        ASSERT_EQ(jeu2.file, listings::FileText(jeu2.memo));
       }
-      const Outcome run =
-          RunTraitement(*store, fixtures::SeriesOf(c.series), {"earlier"}, dir.Results());
+      const Outcome run = RunTraitement(*store, fixtures::SeriesOf(c.series), {"earlier"},
+                                        dir.File(analysis::kResultsFile));
       EXPECT_EQ(run.error, c.error);
       EXPECT_EQ(run.memo, c.memo);
       EXPECT_EQ(run.descriptors, 0);
       // A stop leaves a leading part of this run's lines, never the older listing's tail.
       ASSERT_TRUE(run.file.has_value());
-      const std::string lines = FileText(c.memo);
+      const std::string lines = listings::FileText(c.memo);
       if (run.error.empty()) {
         EXPECT_EQ(*run.file, lines);
       } else {
         EXPECT_EQ(*run.file, lines.substr(0, run.file->size()));
       }
 
-      const Outcome next =
-          RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"}, dir.Results());
+      const Outcome next = RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"},
+                                         dir.File(analysis::kResultsFile));
       EXPECT_EQ(next.error, "");
-      EXPECT_EQ(next.memo, kJeu1Traitement);
-      EXPECT_EQ(next.file, FileText(kJeu1Traitement));
+      EXPECT_EQ(next.memo, listings::Lines(listings::kJeu1Traitement));
+      EXPECT_EQ(next.file, listings::FileText(listings::Lines(listings::kJeu1Traitement)));
     }
   }
 }
@@ -183,8 +184,8 @@ TEST(FloatFaults, Traitement2) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto store = std::make_unique<analysis::Store>();
-    MemoFake memo({"earlier"});
-    MessageBoxFake box;
+    fixtures::FakeMemo memo({"earlier"});
+    fixtures::FakeMessageBox box;
     std::string error;
     try {
       analysis::Traitement2(*store, fixtures::SeriesOf(c.series), '.', memo, box);
@@ -195,9 +196,9 @@ TEST(FloatFaults, Traitement2) {
     EXPECT_EQ(memo.lines, c.memo);
     EXPECT_EQ(box.shown, std::vector<std::string>{});
 
-    MemoFake next({"earlier"});
+    fixtures::FakeMemo next({"earlier"});
     analysis::Traitement2(*store, analysis::DataSetLoader(0), '.', next, box);
-    EXPECT_EQ(next.lines, kJeu1Traitement2);
+    EXPECT_EQ(next.lines, listings::Lines(listings::kJeu1Traitement2));
   }
 }
 

@@ -26,12 +26,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 // The listing of a loader, from an undisturbed run.
 std::string ListingOf(const analysis::Loader& loader) {
-  WorkDir dir;
+  support::TempDir dir;
   auto store = std::make_unique<analysis::Store>();
-  const Outcome run = RunTraitement(*store, loader, {}, dir.Results());
+  const Outcome run = RunTraitement(*store, loader, {}, dir.File(analysis::kResultsFile));
   EXPECT_EQ(run.error, "");
-  EXPECT_EQ(run.file, FileText(run.memo));
-  return FileText(run.memo);
+  EXPECT_EQ(run.file, listings::FileText(run.memo));
+  return listings::FileText(run.memo);
 }
 
 struct KillCase {
@@ -52,17 +52,17 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
     const std::string& listing = listings[c.data_set];
     const std::size_t writes =
         (listing.size() + rt::TextFile::kBufferSize - 1) / rt::TextFile::kBufferSize;
-    WorkDir dir;
+    support::TempDir dir;
     // k = 0 kills the run right after the file is emptied, k = writes after its last write,
     // before the file is closed; one more lets the run end on its own.
     for (std::size_t k = 0; k <= writes + 1; ++k) {
       SCOPED_TRACE(std::string(c.name) + ", killed after write " + std::to_string(k));
-      WriteFile(dir.Results(), listings[c.earlier_data_set]);
+      WriteFile(dir.File(analysis::kResultsFile), listings[c.earlier_data_set]);
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
         auto store = std::make_unique<analysis::Store>();
-        MemoFake memo;
+        fixtures::FakeMemo memo;
         KillAfterResultsWrite(static_cast<int>(k));
         ::_exit(RunCommand(*store, analysis::DataSetLoader(c.data_set), memo).empty() ? 0 : 1);
       }
@@ -74,7 +74,7 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
       }
       const std::size_t reached = std::min(listing.size(), k * rt::TextFile::kBufferSize);
-      EXPECT_EQ(RegularFileText(dir.Results()), listing.substr(0, reached));
+      EXPECT_EQ(RegularFileText(dir.File(analysis::kResultsFile)), listing.substr(0, reached));
     }
   }
 }
@@ -82,17 +82,17 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
 // Three runs in a row, the second shorter than the first and the third longer: each leaves exactly
 // its own listing.
 TEST(Rewrite, EachRunLeavesExactlyItsOwnListing) {
-  WorkDir dir;
+  support::TempDir dir;
   auto store = std::make_unique<analysis::Store>();
   const analysis::Loader runs[] = {analysis::DataSetLoader(0), fixtures::SeriesOf({0, 2, 4}),
                                    analysis::DataSetLoader(1)};
   std::size_t previous_size = 0;
   for (std::size_t i = 0; i < std::size(runs); ++i) {
     SCOPED_TRACE("run " + std::to_string(i + 1));
-    const Outcome run = RunTraitement(*store, runs[i], {}, dir.Results());
+    const Outcome run = RunTraitement(*store, runs[i], {}, dir.File(analysis::kResultsFile));
     EXPECT_EQ(run.error, "");
     ASSERT_TRUE(run.file.has_value());
-    EXPECT_EQ(*run.file, FileText(run.memo));
+    EXPECT_EQ(*run.file, listings::FileText(run.memo));
     if (i == 1) {
       EXPECT_LT(run.file->size(), previous_size);
     } else if (i == 2) {

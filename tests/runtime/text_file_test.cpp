@@ -16,6 +16,7 @@
 #include <string>
 
 #include "runtime/errors.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/reglin-textfile-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    path_ = (dir_ / "Resultats.txt").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Contents() const {
     std::ifstream in(path_, std::ios::binary);
     std::ostringstream out;
@@ -49,8 +42,9 @@ class TextFileTest : public ::testing::Test {
     return -1;
   }
 
-  fs::path dir_;
-  std::string path_;
+  support::TempDir temp_{support::TempDir::Mode::kStayOut};
+  const fs::path dir_ = temp_.path();
+  const std::string path_ = temp_.File("Resultats.txt");
 };
 
 TEST_F(TextFileTest, WritesLinesEndedByCrLfAndEmptiesAnOldFile) {
@@ -74,6 +68,7 @@ TEST_F(TextFileTest, FailuresCarryTheirCodeAndReleaseTheFile) {
   EXPECT_EQ(CodeOf([&] { file.Rewrite((dir_ / "missing" / "f.txt").c_str()); }), 3);
 
   // /dev/full takes the open and fails the write, here when the buffer is written at Close.
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "/dev/full is not writable here";
   file.Rewrite("/dev/full");
   file.Write("line");
   file.WriteLine();
