@@ -11,6 +11,7 @@ BUILD_PACKAGES := cmake make g++ libgtest-dev qt6-base-dev libgl-dev
 TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+FORMAT_PACKAGES := clang-format
 
 .PHONY: all build run test test-sanitize bench fuzz format clean deps
 
@@ -53,6 +54,7 @@ fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
 
 format:
+	@scripts/install-deps $(FORMAT_PACKAGES)
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/load_series.h"
 #include "analysis/store.h"
 #include "analysis/ui.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "analysis/store.h"
+#include "analysis/load_series.h"
 #include "data/jeu1.h"
 #include "data/jeu2.h"
 

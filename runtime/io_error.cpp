@@ -42,19 +42,19 @@ int IoCodeFromErrno(int error_number) {
 
 std::string IoErrorText(int code) {
   switch (code) {
-    case 2:
+    case kIoFileNotFound:
       return "Fichier introuvable";
-    case 3:
+    case kIoPathNotFound:
       return "Nom de fichier incorrect";
-    case 4:
+    case kIoTooManyOpenFiles:
       return "Trop de fichiers ouverts";
-    case 5:
+    case kIoAccessDenied:
       return "Accès au fichier refusé";
-    case 100:
+    case kIoReadPastEnd:
       return "Lecture au-delà de la fin de fichier";
-    case 101:
+    case kIoDiskFullWhileWriting:
       return "Disque plein";
-    case 106:
+    case kIoBadNumber:
       return "Saisie numérique incorrecte";
     default:
       return "Erreur E/S " + std::to_string(code);

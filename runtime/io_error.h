@@ -39,6 +39,10 @@ enum IoCode : int {
   kIoSharingViolation = 32,
   kIoInvalidParameter = 87,
   kIoDiskFull = 112,
+  // The run time's own codes, with fixed texts; the program never raises them.
+  kIoReadPastEnd = 100,
+  kIoDiskFullWhileWriting = 101,
+  kIoBadNumber = 106,
 };
 
 // The code for a system error number (errno), as in the table above.
