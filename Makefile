@@ -12,8 +12,10 @@ TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core openbox xfwm4 db
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
+PACKAGE_PACKAGES := dpkg-dev librsvg2-bin
+PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db
 
-.PHONY: all build run test test-sanitize bench fuzz format clean deps
+.PHONY: all build run test test-sanitize bench fuzz format clean deps package package-check
 
 all: build
 
@@ -47,6 +49,21 @@ bench: deps
 	cmake --build build-release -j $(JOBS) --target reglin-bench reglin reglin-bare-window
 	build-release/bench/reglin-bench
 	bench/peak_memory.sh build-release
+
+# The Debian package, built in Release beside the benchmarks in build-release/. Only the program,
+# its icons and its documents are built: cpack would otherwise build every test program first.
+package: deps
+	@scripts/install-deps $(PACKAGE_PACKAGES)
+	cmake -S . -B build-release -DREGLIN_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Release \
+	  -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build build-release -j $(JOBS) --target reglin reglin-icons reglin-docs
+	rm -f build-release/reglin_*.deb
+	cd build-release && cpack -G DEB
+
+# Builds the package, then checks it as a Debian user and a desktop would see it.
+package-check: package
+	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES)
+	scripts/check-package build-release/reglin_*.deb
 
 # Each libFuzzer target for FUZZ_SECONDS seconds, built with clang in build-fuzz/.
 fuzz:
