@@ -8,6 +8,8 @@ FUZZ_SECONDS ?= 60
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 BUILD_PACKAGES := cmake make g++ libgtest-dev qt6-base-dev libgl-dev
+# Qt's own texts (menus, buttons) in the user's language.
+BUILD_PACKAGES += qt6-translations-l10n
 TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev

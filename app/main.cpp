@@ -1,13 +1,18 @@
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
+#include <QTranslator>
 #include <string>
 
 #include "app/tf_princ.h"
+#include "app/translations.h"
 #include "window/title.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
+  // Qt's own texts (the text box's context menu) in the user's language too.
+  const auto translations = app::InstallQtTranslations(QLocale::system());
 
   const std::string title =
       window::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "analysis/commands.h"
+#include "app/accessibility.h"
+#include "app/enter_key.h"
 #include "app/error_report.h"
 #include "app/radio_group.h"
 #include "window/error_report.h"
@@ -80,6 +82,13 @@ RadioGroup* NewRadioGroup(QWidget* parent) {
   return group;
 }
 
+// The accessible interfaces of the window and its controls are made as Qt first meets them, which
+// can be as soon as they are made: the window's own are installed before any of them.
+QWidget* WithAccessibility(QWidget* parent) {
+  InstallAccessibility();
+  return parent;
+}
+
 QFont WindowFont() {
   // Where the family is missing, font matching falls back on the system's sans-serif font.
   QFont font(Text(window::kFont.family));
@@ -91,7 +100,7 @@ QFont WindowFont() {
 }  // namespace
 
 TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(WithAccessibility(parent)),
       Btn_Traitement(NewButton(ControlId::Btn_Traitement, this)),
       Memo1(NewMemo(this)),
       Label1(NewLabel(this)),
@@ -109,8 +118,10 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
   setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
   setGeometry(kWindowRect);
   setFont(WindowFont());
-  // The label sizes itself to its text, in whichever font the system found.
+  // The label sizes itself to its text, in whichever font the system found. It names the text
+  // box for a screen reader.
   Label1->adjustSize();
+  Label1->setBuddy(Memo1);
   // A tab stop is a wide gap in the small font otherwise; eight average characters, as in the
   // text boxes of the system the layout was drawn for.
   Memo1->setTabStopDistance(8 * Memo1->fontMetrics().averageCharWidth());
@@ -124,6 +135,11 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
   }
   for (int i = 1; i < Rd_Jeu->ItemCount(); ++i) setTabOrder(Rd_Jeu->Item(i - 1), Rd_Jeu->Item(i));
   Btn_Traitement->setFocus();
+
+  auto* enter = new EnterPressesButton(this);
+  for (QPushButton* button : {Btn_Traitement, Btn_Close, Btn_Traitement2}) {
+    button->installEventFilter(enter);
+  }
 
   connect(Btn_Traitement, &QPushButton::clicked, this,
           [this] { Btn_TraitementClick(Btn_Traitement); });

@@ -1,0 +1,75 @@
+#include <QAction>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTranslator>
+#include <memory>
+
+#include "app/translations.h"
+#include "window_fixture.h"
+
+namespace {
+
+// The action texts of the text box's context menu, without their separators.
+QStringList ContextMenuTexts(QPlainTextEdit& text_box) {
+  const std::unique_ptr<QMenu> menu(text_box.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts.append(action->text());
+  }
+  return texts;
+}
+
+const QStringList kFrenchMenu = {
+    "&Annuler\tCtrl+Z", "&Rétablir\tCtrl+Y", "Co&uper\tCtrl+X",           "Cop&ier\tCtrl+C",
+    "Co&ller\tCtrl+V",  "Supprimer",         "Tout sélectionner\tCtrl+A",
+};
+
+struct MenuCase {
+  const char* name;
+  QLocale locale;
+  QStringList texts;
+};
+
+const MenuCase kMenus[] = {
+    {"French", QLocale(QLocale::French, QLocale::France), kFrenchMenu},
+    // Another French-speaking country falls back on the French translations.
+    {"BelgianFrench", QLocale(QLocale::French, QLocale::Belgium), kFrenchMenu},
+    // No translation to install: Qt's own English texts.
+    {"C",
+     QLocale::c(),
+     {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Delete",
+      "Select All\tCtrl+A"}},
+};
+
+void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.name; }
+
+class ContextMenuTest : public WindowTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(ContextMenuTest, SpeaksTheLocalesLanguage) {
+  const MenuCase& c = GetParam();
+  const std::unique_ptr<QTranslator> translator = app::InstallQtTranslations(c.locale);
+  if (c.texts != kFrenchMenu) {
+    EXPECT_EQ(translator, nullptr);
+  } else {
+    ASSERT_NE(translator, nullptr)
+        << "Qt's translations (qt6-translations-l10n) are missing from "
+        << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString();
+  }
+  EXPECT_EQ(ContextMenuTexts(*window().Memo1), c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ContextMenuTest, ::testing::ValuesIn(kMenus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Once the translations are gone, so are their texts: nothing stays installed behind the owner.
+TEST_F(WindowTest, TranslationsLastAsLongAsTheirOwner) {
+  auto translator = app::InstallQtTranslations(QLocale(QLocale::French, QLocale::France));
+  ASSERT_NE(translator, nullptr);
+  ASSERT_EQ(ContextMenuTexts(*window().Memo1).value(0), "&Annuler\tCtrl+Z");
+  translator.reset();
+  EXPECT_EQ(ContextMenuTexts(*window().Memo1).value(0), "&Undo\tCtrl+Z");
+}
+
+}  // namespace
