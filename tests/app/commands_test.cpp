@@ -31,12 +31,9 @@ struct ListingCase {
 
 const ListingCase kListings[] = {
     {"Jeu1_Traitement", 0, Button::Traitement, 7, kJeu1Traitement, {}},
-    {"Jeu2_Traitement",
-     1,
-     Button::Traitement,
-     1759,
-     {"Point\tX", " 1\t0", " 4\t-0.527"},
-     {" 13122\t405.771", " 13127\t406.864"}},
+    {"Jeu2_Traitement", 1, Button::Traitement,
+     static_cast<qsizetype>(listings::kJeu2Traitement.lines),
+     QLines(listings::kJeu2Traitement.head), QLines(listings::kJeu2Traitement.tail)},
     {"Jeu1_Traitement2", 0, Button::Traitement2, 8, kJeu1Traitement2, {}},
     {"Jeu2_Traitement2", 1, Button::Traitement2, 8, kJeu2Traitement2, {}},
 };

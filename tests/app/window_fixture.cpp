@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -10,13 +9,9 @@
 
 #include "analysis/commands.h"
 
-void InTempDir::SetUp() {
-  ASSERT_TRUE(dir_.isValid());
-  previous_ = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-}
+void InTempDir::SetUp() { dir_.emplace(); }
 
-void InTempDir::TearDown() { QDir::setCurrent(previous_); }
+void InTempDir::TearDown() { dir_.reset(); }
 
 QString InTempDir::Results() const {
   return dir() + u'/' + QString::fromLatin1(analysis::kResultsFile);
@@ -31,6 +26,14 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
   window_.reset();
   InTempDir::TearDown();
+}
+
+QStringList QLines(std::span<const std::string_view> lines) {
+  QStringList out;
+  for (const std::string_view line : lines) {
+    out.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  }
+  return out;
 }
 
 bool ShowAndActivate(app::TF_Princ& window) {

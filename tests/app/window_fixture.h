@@ -6,12 +6,16 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/tf_princ.h"
+#include "listings.h"
+#include "temp_dir.h"
 
 // Runs each test in an empty directory of its own, where the commands write "Resultats.txt".
 class InTempDir : public ::testing::Test {
@@ -19,13 +23,12 @@ class InTempDir : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  QString dir() const { return dir_.path(); }
+  QString dir() const { return QString::fromStdString(dir_->path()); }
   // The results file, by its full name.
   QString Results() const;
 
  private:
-  QTemporaryDir dir_;
-  QString previous_;
+  std::optional<support::TempDir> dir_;
 };
 
 // A shown, active window, titled as the program is, with "." as the decimal separator whatever
@@ -77,21 +80,9 @@ void ExpectErrorBox(const SeenBox& box, const char* text);
 // alone.
 SeenBox ClickAndCloseBox(app::TF_Princ& window, QWidget* widget);
 
-// The listings of the built-in data sets.
-inline const QStringList kJeu1Traitement = {
-    "Point\tX",          " 1\t0",           " 1777\t-1511.223",
-    " 4110\t-2634.34",   " 13342\t768.748", " 24489\t-12552.817",
-    " 27686\t-7864.767",
-};
+// Lines of the published listings (listings.h), as the text box holds them.
+QStringList QLines(std::span<const std::string_view> lines);
 
-inline const QStringList kJeu1Traitement2 = {
-    "Point\tX",          " 1\t0",
-    " 1777\t-1511.223",  " 4111\t-2631.693",
-    " 13342\t768.748",   " 24490\t-12554.861",
-    " 27686\t-7864.767", " Fin des segments  --------------- ",
-};
-
-inline const QStringList kJeu2Traitement2 = {
-    "Point\tX",        " 1\t0",          " 667\t-174.268",  " 6807\t2728.784",
-    " 9375\t-272.328", " 9579\t-368.48", " 13127\t406.864", " Fin des segments  --------------- ",
-};
+inline const QStringList kJeu1Traitement = QLines(listings::kJeu1Traitement.head);
+inline const QStringList kJeu1Traitement2 = QLines(listings::kJeu1Traitement2.head);
+inline const QStringList kJeu2Traitement2 = QLines(listings::kJeu2Traitement2.head);

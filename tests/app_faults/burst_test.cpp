@@ -12,11 +12,11 @@
 
 #include "analysis/commands.h"
 #include "app/radio_group.h"
-#include "window_support.h"
+#include "window_fixture.h"
 
 namespace {
 
-class WindowBurst : public WindowFaultTest {};
+class WindowBurst : public WindowTest {};
 
 TEST_F(WindowBurst, ThousandPressesEachLeaveExactlyTheirListing) {
   // Jeu2's "Traitement" listing is only published at its ends; its first press gives the rest,
@@ -44,9 +44,12 @@ TEST_F(WindowBurst, ThousandPressesEachLeaveExactlyTheirListing) {
 
     const QStringList lines = MemoLines(window());
     if (traitement && item == 1 && !jeu2_traitement) {
-      ASSERT_EQ(lines.size(), 1759);
-      ASSERT_EQ(lines.mid(0, 3), QStringList({"Point\tX", " 1\t0", " 4\t-0.527"}));
-      ASSERT_EQ(lines.mid(1757), QStringList({" 13122\t405.771", " 13127\t406.864"}));
+      const listings::Listing& published = listings::kJeu2Traitement;
+      ASSERT_EQ(lines.size(), static_cast<qsizetype>(published.lines));
+      ASSERT_EQ(lines.mid(0, static_cast<qsizetype>(published.head.size())),
+                QLines(published.head));
+      ASSERT_EQ(lines.mid(lines.size() - static_cast<qsizetype>(published.tail.size())),
+                QLines(published.tail));
       jeu2_traitement = lines;
     }
     ASSERT_EQ(lines, expected(item, traitement)) << "press " << press << ", Jeu" << item + 1

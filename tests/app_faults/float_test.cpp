@@ -12,7 +12,8 @@
 
 #include "analysis/commands.h"
 #include "analysis/store.h"
-#include "window_support.h"
+#include "fault_support.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ const Case kCases[] = {
      {"avant"}},
 };
 
-class WindowFloatFaults : public WindowFaultTest {};
+class WindowFloatFaults : public WindowTest {};
 
 TEST_F(WindowFloatFaults, PressStopsWithTheErrorBoxAndTheNextPressWorks) {
   for (const Case& c : kCases) {
@@ -77,7 +78,7 @@ TEST_F(WindowFloatFaults, PressStopsWithTheErrorBoxAndTheNextPressWorks) {
     EXPECT_EQ(box.memo_while_shown, c.memo);
     EXPECT_EQ(MemoLines(window()), c.memo);
     if (c.button == Button::Traitement) {
-      EXPECT_EQ(DescriptorsOn(Results().toStdString()), 0);
+      EXPECT_EQ(faults::DescriptorsOn(Results().toStdString()), 0);
     }
 
     window().SetDataSets(&analysis::DataSetLoader);

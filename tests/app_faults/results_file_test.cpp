@@ -4,13 +4,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,18 +17,18 @@
 
 #include "analysis/commands.h"
 #include "app/radio_group.h"
-#include "window_support.h"
+#include "fault_support.h"
+#include "runtime/text_file.h"
+#include "window_fixture.h"
 
 namespace {
 
 constexpr int kJeu1 = 0;
 constexpr int kJeu2 = 1;
-// The results file writes its output out in blocks of this many bytes, and at the close.
-constexpr qsizetype kOutputBuffer = 4096;
 const QStringList kSeed = {"avant"};
 const QByteArray kEarlierFile = "lignes d'avant\r\n";
 
-class WindowResultsFaults : public WindowFaultTest {
+class WindowResultsFaults : public WindowTest {
  protected:
   std::string ResultsPath() const { return Results().toStdString(); }
 
@@ -45,7 +42,7 @@ class WindowResultsFaults : public WindowFaultTest {
     ExpectErrorBox(box, text);
     EXPECT_EQ(box.memo_while_shown, kSeed);
     EXPECT_EQ(MemoLines(window()), kSeed);
-    EXPECT_EQ(DescriptorsOn(watched), 0);
+    EXPECT_EQ(faults::DescriptorsOn(watched), 0);
   }
 
   void ExpectNextPressSucceeds() {
@@ -54,7 +51,7 @@ class WindowResultsFaults : public WindowFaultTest {
     EXPECT_EQ(MemoLines(window()), kJeu1Traitement);
     EXPECT_EQ(ReadFile(Results()), FileBytes(kJeu1Traitement));
     EXPECT_EQ(ReadFile(Results()).size(), 101);
-    EXPECT_EQ(DescriptorsOn(ResultsPath()), 0);
+    EXPECT_EQ(faults::DescriptorsOn(ResultsPath()), 0);
   }
 
   void WriteEarlierFile() {
@@ -64,7 +61,7 @@ class WindowResultsFaults : public WindowFaultTest {
   }
 
   void SetUp() override {
-    WindowFaultTest::SetUp();
+    WindowTest::SetUp();
     window().Memo1->setPlainText(kSeed.join(u'\n'));
   }
 };
@@ -77,47 +74,14 @@ TEST_F(WindowResultsFaults, ResultsFileIsADirectory) {
 }
 
 // The test process takes an ordinary user's identity while it presses, and root's back after:
-// permissions do not hold for root, as whom CI runs. Only the effective ids change, so the
-// window and everything else of the process stay as they are.
-class AsUser {
- public:
-  AsUser(uid_t uid, gid_t gid) {
-    if (::geteuid() != 0) return;  // already an ordinary user
-    if (::setegid(gid) != 0 || ::seteuid(uid) != 0) {
-      error_ = std::strerror(errno);
-      Restore();
-      return;
-    }
-    switched_ = true;
-  }
-  AsUser(const AsUser&) = delete;
-  AsUser& operator=(const AsUser&) = delete;
-  ~AsUser() { Restore(); }
-
-  const std::string& error() const { return error_; }
-
- private:
-  void Restore() {
-    if (switched_ && ::seteuid(0) != 0) std::abort();
-    if (::getegid() != ::getgid() && ::setegid(::getgid()) != 0) std::abort();
-    switched_ = false;
-    // Changing user made the process's /proc entries root's only; they are its own again.
-    ::prctl(PR_SET_DUMPABLE, 1);
-  }
-
-  bool switched_ = false;
-  std::string error_;
-};
-
+// permissions do not hold for root, as whom CI runs.
 TEST_F(WindowResultsFaults, ResultsFileIsReadOnly) {
-  const faults::User nobody = Nobody();
-  const uid_t uid = nobody.uid;
-  const gid_t gid = nobody.gid;
+  const faults::User nobody = faults::Nobody();
   WriteEarlierFile();
   const std::string path = ResultsPath();
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << std::strerror(errno);
+    ASSERT_EQ(::chown(path.c_str(), nobody.uid, nobody.gid), 0) << std::strerror(errno);
     ASSERT_EQ(::chmod(dir().toLocal8Bit().constData(), 0755), 0);
   }
 
@@ -125,11 +89,8 @@ TEST_F(WindowResultsFaults, ResultsFileIsReadOnly) {
   SeenBox again;
   QStringList memo_after_refusal;
   {
-    AsUser user(uid, gid);
-    if (!user.error().empty()) {
-      GTEST_SKIP() << "no unprivileged user can be had here: switching to user id " << uid
-                   << " failed (" << user.error() << ")";
-    }
+    faults::AsUser user(nobody);
+    if (const auto why = user.WhyNot(dir().toStdString())) GTEST_SKIP() << *why;
     // The file can be read, so only its mode stands in the way of writing it.
     ASSERT_EQ(::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS), 0);
     ASSERT_NE(::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS), 0);
@@ -144,7 +105,7 @@ TEST_F(WindowResultsFaults, ResultsFileIsReadOnly) {
   EXPECT_FALSE(again.seen) << again.text.toStdString();
   EXPECT_EQ(MemoLines(window()), kJeu1Traitement);
   EXPECT_EQ(ReadFile(Results()), FileBytes(kJeu1Traitement));
-  EXPECT_EQ(DescriptorsOn(path), 0);
+  EXPECT_EQ(faults::DescriptorsOn(path), 0);
 }
 
 // The lines up to the one during which the output first passes the buffer, or all of them when
@@ -155,13 +116,14 @@ QStringList LinesUntilFirstWriteOut(const QStringList& listing) {
   for (const QString& line : listing) {
     lines.append(line);
     bytes += line.size() + 2;
-    if (bytes > kOutputBuffer) break;
+    if (bytes > static_cast<qsizetype>(rt::TextFile::kBufferSize)) break;
   }
   return lines;
 }
 
 // /dev/full accepts the open and fails every write, as a full disk does.
 TEST_F(WindowResultsFaults, DiskIsFull) {
+  if (const auto why = faults::WhyNoFullDisk()) GTEST_SKIP() << *why;
   for (const int item : {kJeu1, kJeu2}) {
     SCOPED_TRACE(item == kJeu1 ? "Jeu1, which fails at the close" : "Jeu2, which fails midway");
     ASSERT_FALSE(Press(item).seen);
@@ -175,7 +137,7 @@ TEST_F(WindowResultsFaults, DiskIsFull) {
     const QStringList expected = LinesUntilFirstWriteOut(good);
     EXPECT_EQ(full.memo_while_shown, expected);
     EXPECT_EQ(MemoLines(window()), expected);
-    EXPECT_EQ(DescriptorsOn("/dev/full"), 0);
+    EXPECT_EQ(faults::DescriptorsOn("/dev/full"), 0);
 
     ASSERT_EQ(::unlink(analysis::kResultsFile), 0);
     EXPECT_FALSE(Press(item).seen);
@@ -186,7 +148,7 @@ TEST_F(WindowResultsFaults, DiskIsFull) {
 
 TEST_F(WindowResultsFaults, AnotherProgramHoldsTheFile) {
   WriteEarlierFile();
-  LockHolder holder(analysis::kResultsFile);
+  faults::LockHolder holder(analysis::kResultsFile);
   ASSERT_TRUE(holder.holds()) << "the other program could not lock the file";
 
   ExpectRefused(Press(kJeu1), "Erreur E/S 32.", ResultsPath());
@@ -221,26 +183,12 @@ TEST_F(WindowResultsFaults, NoDescriptorLeft) {
   ASSERT_EQ(::rmdir(analysis::kResultsFile), 0);
   window().Memo1->setPlainText(kSeed.join(u'\n'));
 
-  rlimit saved;
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-  rlimit lowered = saved;
-  lowered.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-  std::vector<int> fillers;
-  int error = 0;
-  for (;;) {
-    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      error = errno;
-      break;
-    }
-    fillers.push_back(fd);
+  SeenBox box;
+  {
+    faults::NoDescriptorLeft limit;
+    ASSERT_EQ(limit.failure(), std::nullopt);
+    box = Press(kJeu1);
   }
-  const SeenBox box = error == EMFILE ? Press(kJeu1) : SeenBox{};
-  for (const int fd : fillers) ::close(fd);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
-  ASSERT_EQ(error, EMFILE) << std::strerror(error);
-
   ExpectRefused(box, "Trop de fichiers ouverts.", ResultsPath());
   ExpectNextPressSucceeds();
 }
