@@ -14,7 +14,8 @@ TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core openbox xfwm4 db
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
-PACKAGE_PACKAGES := dpkg-dev librsvg2-bin
+# cpack's DEB generator runs `file` on every installed file to find the ones dpkg-shlibdeps reads.
+PACKAGE_PACKAGES := dpkg-dev file librsvg2-bin
 PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db
 
 .PHONY: all build run test test-sanitize bench fuzz format clean deps package package-check
