@@ -11,6 +11,9 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   application.setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
+  // Ties the window to the installed desktop entry and its icons where the session asks for it
+  // (Wayland), as WM_CLASS does on X11.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.reglin.Reglin"));
   // Qt's own texts (the text box's context menu) in the user's language too.
   const auto translations = app::InstallQtTranslations(QLocale::system());
 
