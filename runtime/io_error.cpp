@@ -32,7 +32,9 @@ int IoCodeFromErrno(int error_number) {
     case EINVAL:
       return kIoInvalidParameter;
     case ENOSPC:
+#ifdef EDQUOT  // not in the Windows C library, whose file errors come from the system instead
     case EDQUOT:
+#endif
     case EFBIG:
       return kIoDiskFull;
     default:

@@ -24,7 +24,9 @@ TEST(IoError, SystemErrorsMapToTheirCodeAndText) {
       {EMFILE, 4, "Trop de fichiers ouverts"},
       {ENFILE, 4, "Trop de fichiers ouverts"},
       {ENOSPC, 112, "Erreur E/S 112"},
+#ifdef EDQUOT
       {EDQUOT, 112, "Erreur E/S 112"},
+#endif
       {EWOULDBLOCK, 32, "Erreur E/S 32"},
       {EIO, 29, "Erreur E/S 29"},
       {EXDEV, 31, "Erreur E/S 31"},

@@ -1,24 +1,25 @@
 #include "temp_dir.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace support {
 
 TempDir::TempDir(Mode mode) {
-  const char* const base = std::getenv("TMPDIR");
-  std::string pattern = (base != nullptr && *base != '\0') ? base : "/tmp";
-  pattern += "/reglin-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("no temporary directory could be made in " + pattern);
+  // A random name, taken only when nobody has it yet: what mkdtemp does, which Windows lacks.
+  // The base is $TMPDIR or /tmp on Linux, the user's temporary folder on Windows.
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const std::filesystem::path candidate = base / ("reglin-" + std::to_string(random()));
+    if (std::filesystem::create_directory(candidate)) path_ = candidate.string();
   }
-  path_ = pattern;
+  if (path_.empty()) {
+    throw std::runtime_error("no temporary directory could be made in " + base.string());
+  }
   if (mode == Mode::kEnter) {
     previous_ = std::filesystem::current_path().string();
     std::filesystem::current_path(path_);
