@@ -78,4 +78,25 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-release build-fuzz
+	rm -rf $(BUILD) build-asan build-release build-fuzz build-windows
+
+# The Windows program, cross-built with mingw-w64 into build-windows/ (Release, linked
+# statically), and its tests run under wine in a prefix of that build's own.
+WINDOWS_BUILD := build-windows
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine
+WINDOWS_TEST_PACKAGES := xvfb xauth xdotool x11-utils
+
+.PHONY: windows test-windows
+
+windows:
+	@scripts/install-deps $(WINDOWS_PACKAGES)
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# wine's server is started (and the prefix set up) before ctest, and stopped after it.
+test-windows: windows
+	@scripts/install-deps $(WINDOWS_TEST_PACKAGES)
+	scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
+	  status=$$?; ../scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix stop; exit $$status

@@ -10,3 +10,7 @@ if(CMAKE_CROSSCOMPILING)
                                   WORLD_READ WORLD_EXECUTE @ONLY)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
 endif()
+
+# GCC 12 warns of overlapping copies inside std::string's operator+ when it inlines it at -O2 and
+# above (GCC bug 105651), a false alarm that -Werror would turn into a failed Release build.
+add_compile_options(-Wno-restrict)

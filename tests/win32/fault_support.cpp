@@ -4,18 +4,6 @@
 
 namespace win32_faults {
 
-const std::vector<std::string> kJeu1Traitement = {
-    "Point\tX",          " 1\t0",           " 1777\t-1511.223",
-    " 4110\t-2634.34",   " 13342\t768.748", " 24489\t-12552.817",
-    " 27686\t-7864.767",
-};
-
-std::string FileText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 bool Released(const std::string& path) {
   const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

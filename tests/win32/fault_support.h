@@ -5,10 +5,9 @@
 #undef MessageBox
 
 #include <string>
-#include <vector>
 
-// What the Windows fault tests share: another process that holds a file for writing, a check
-// that the program let go of a file, and the bytes of a listing as the results file holds them.
+// What the Windows fault tests share: another process that holds a file for writing, and a check
+// that the program let go of a file.
 namespace win32_faults {
 
 // Runs this test program again as a child that opens path for writing (readers allowed, as the
@@ -33,11 +32,5 @@ int HoldForWriting(const char* path);
 
 // True when nobody holds path open: a handle that shares nothing can be had.
 bool Released(const std::string& path);
-
-// The bytes of the results file for a listing: every line ended by CR LF.
-std::string FileText(const std::vector<std::string>& lines);
-
-// The Jeu1 listing of "Traitement", as published.
-extern const std::vector<std::string> kJeu1Traitement;
 
 }  // namespace win32_faults

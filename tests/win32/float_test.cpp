@@ -13,7 +13,9 @@
 #include "analysis/commands.h"
 #include "fault_support.h"
 #include "fixtures.h"
+#include "listings.h"
 #include "runtime/errors.h"
+#include "temp_dir.h"
 
 namespace win32_faults {
 namespace {
@@ -38,12 +40,7 @@ std::vector<std::string> LongZigzagLines() {
   const std::vector<double> x = LongZigzagStoppedLate();
   std::vector<std::string> lines = {"Point\tX", " 1\t0"};
   for (int p = 4; p + 2 < kLongStop; p += 6) {
-    // Appended piece by piece: GCC 12 warns wrongly of overlap in " " + std::string.
-    std::string line(" ");
-    line += std::to_string(p);
-    line += '\t';
-    line += std::to_string(static_cast<int>(x[p - 1]));
-    lines.push_back(line);
+    lines.push_back(" " + std::to_string(p) + "\t" + std::to_string(static_cast<int>(x[p - 1])));
   }
   return lines;
 }
@@ -68,17 +65,17 @@ TEST(FloatFaults, TraitementLeavesALeadingPartOfItsLines) {
       {"equal points 2990 and 2991, after more than a buffer of lines", LongZigzagStoppedLate(),
        kInvalid, LongZigzagLines()},
   };
-  ASSERT_GT(FileText(cases[2].memo).size(), 4096u);
+  ASSERT_GT(listings::FileText(cases[2].memo).size(), 4096u);
   for (const auto& c : cases) {
     for (const bool after_jeu2 : {false, true}) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(after_jeu2 ? "after the Jeu2 listing" : "afresh");
-      const fixtures::TempDir dir;
+      const support::TempDir dir;
       auto store = fixtures::NewStore();
       if (after_jeu2) {
         fixtures::FakeMemo jeu2;
         analysis::Traitement(*store, analysis::DataSetLoader(1), '.', jeu2);
-        ASSERT_EQ(Read(analysis::kResultsFile), FileText(jeu2.lines));
+        ASSERT_EQ(Read(analysis::kResultsFile), listings::FileText(jeu2.lines));
       }
       fixtures::FakeMemo memo({"earlier"});
       std::string error;
@@ -90,13 +87,14 @@ TEST(FloatFaults, TraitementLeavesALeadingPartOfItsLines) {
       EXPECT_EQ(error, c.error);
       EXPECT_EQ(memo.lines, c.memo);
       const std::string file = Read(analysis::kResultsFile);
-      EXPECT_EQ(file, FileText(c.memo).substr(0, file.size()));
+      EXPECT_EQ(file, listings::FileText(c.memo).substr(0, file.size()));
       EXPECT_TRUE(Released(analysis::kResultsFile));
 
       fixtures::FakeMemo next;
       analysis::Traitement(*store, analysis::DataSetLoader(0), '.', next);
-      EXPECT_EQ(next.lines, kJeu1Traitement);
-      EXPECT_EQ(Read(analysis::kResultsFile), FileText(kJeu1Traitement));
+      EXPECT_EQ(next.lines, listings::Lines(listings::kJeu1Traitement));
+      EXPECT_EQ(Read(analysis::kResultsFile),
+                listings::FileText(listings::Lines(listings::kJeu1Traitement)));
     }
   }
 }

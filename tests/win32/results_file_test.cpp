@@ -15,8 +15,10 @@
 #include "analysis/commands.h"
 #include "fault_support.h"
 #include "fixtures.h"
+#include "listings.h"
 #include "runtime/errors.h"
 #include "runtime/text_file.h"
+#include "temp_dir.h"
 
 namespace win32_faults {
 namespace {
@@ -41,7 +43,8 @@ std::string TraitementJeu1(fixtures::FakeMemo& memo, const std::string& path) {
 }
 
 TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
-  const std::string kOld = FileText({"Point\tX", " 1\t0", " an older listing"});
+  const std::string kOld =
+      listings::FileText(std::vector<std::string>{"Point\tX", " 1\t0", " an older listing"});
   struct Case {
     const char* name;
     const char* path;
@@ -67,7 +70,7 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fixtures::TempDir dir;
+    const support::TempDir dir;
     {
       const std::shared_ptr<void> fault = c.make();
       const std::optional<std::string> before = RegularFileText(c.path);
@@ -81,15 +84,16 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
                                                                   : fs::path(c.path).parent_path());
     fixtures::FakeMemo memo({"earlier"});
     EXPECT_EQ(TraitementJeu1(memo, c.path), "");
-    EXPECT_EQ(memo.lines, kJeu1Traitement);
-    EXPECT_EQ(RegularFileText(c.path), FileText(kJeu1Traitement));
+    EXPECT_EQ(memo.lines, listings::Lines(listings::kJeu1Traitement));
+    EXPECT_EQ(RegularFileText(c.path),
+              listings::FileText(listings::Lines(listings::kJeu1Traitement)));
     EXPECT_TRUE(Released(c.path));
   }
 }
 
 // Read-only files: wine run as root writes them anyway, as root may on Linux.
 TEST(ResultsFileFaults, AReadOnlyFileIsRefused) {
-  const fixtures::TempDir dir;
+  const support::TempDir dir;
   { std::ofstream("Resultats.txt", std::ios::binary) << "kept"; }
   ::SetFileAttributesA("Resultats.txt", FILE_ATTRIBUTE_READONLY);
   rt::TextFile probe;
@@ -111,7 +115,7 @@ TEST(ResultsFileFaults, AReadOnlyFileIsRefused) {
 // The writer itself: lines ended by CR LF, an old longer file emptied, more than one buffer, and
 // a file left without Close holding only a leading part of what was written.
 TEST(ResultsFileFaults, TheWriterLeavesOnlyALeadingPartOfTheNewText) {
-  const fixtures::TempDir dir;
+  const support::TempDir dir;
   const std::string old_content(3 * rt::TextFile::kBufferSize, 'o');
   const std::string text(rt::TextFile::kBufferSize + 100, 'n');
   for (const std::size_t written : {std::size_t{0}, std::size_t{10}, text.size()}) {
