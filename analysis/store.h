@@ -15,6 +15,15 @@ inline constexpr std::int32_t MaxPoints = 30000;
 // (plus its unused element 0, which the full series' unused last element pays for).
 inline constexpr std::int32_t MaxPoints2 = MaxPoints;
 
+// Working room of "Traitement"'s estimates (analysis/estimates.h), kept with the store rather than
+// at namespace scope, so that stores never share it and no command keeps state of its own:
+// step_slopes[i - 1] for the step from point i to point i + 1, window_hundredths[i] for the
+// rounded smoothed slope of window i.
+struct EstimateScratch {
+  std::array<double, MaxPoints> step_slopes;
+  std::array<double, MaxPoints> window_hundredths;
+};
+
 struct Store {
   std::int32_t NbPoints = 0;
   std::array<double, MaxPoints> TabX{};
@@ -22,6 +31,7 @@ struct Store {
   std::int32_t NbPoints2 = 0;
   std::array<double, MaxPoints2> TabX2{};
   std::array<double, MaxPoints2> TabY2{};
+  EstimateScratch scratch;
 };
 
 // A data-set loader: sets the count N and stores value k of its data set in values[k] for k = 1
