@@ -85,11 +85,16 @@ inline constexpr double kChangeMarginOfThreshold = 0x1p-54;
 inline constexpr double kUndecided = std::numeric_limits<double>::quiet_NaN();
 inline bool Decides(double estimate) { return !std::isnan(estimate); }
 
-// 2^-500 <= |v| < 2^500: no step of an estimate comes near an overflow, an underflow or a
-// subnormal, so the bounds above hold. Not-a-numbers and infinities are out.
-inline bool Moderate(double v) {
-  const double size = std::fabs(v);
-  return size >= 0x1p-500 && size < 0x1p500;
+// 2^-500 <= |u| < 2^500 and the same for v: no step of an estimate comes near an overflow, an
+// underflow or a subnormal, so the bounds above hold. Not-a-numbers and infinities are out. The
+// four comparisons are joined with & and not &&, so that a loop of them has no branch and
+// becomes vector instructions.
+inline bool Moderate(double u, double v) {
+  constexpr double kLow = 0x1p-500;
+  constexpr double kHigh = 0x1p500;
+  const double size_u = std::fabs(u);
+  const double size_v = std::fabs(v);
+  return (size_u >= kLow) & (size_u < kHigh) & (size_v >= kLow) & (size_v < kHigh);
 }
 
 // The slope dy / dx of one step, within 2^-51 (1 + 2^-12) of the exact step slope, which then
@@ -99,12 +104,11 @@ inline double StepSlope(double x0, double x1, double y0, double y1) {
   if constexpr (!kAvailable) return kUndecided;
   const double dx = x1 - x0;
   const double slope = (y1 - y0) / dx;
-  return Moderate(dx) && Moderate(slope) ? slope : kUndecided;
+  return Moderate(dx, slope) ? slope : kUndecided;
 }
 
 // The estimates of the steps of a series at once: out[k] for the step from element k to element
-// k + 1. The loop has no branch that the compiler cannot turn into a selection, so that it
-// becomes vector instructions.
+// k + 1, in one loop of vector instructions.
 inline void StepSlopes(const double* x, const double* y, std::int32_t steps, double* out) {
   for (std::int32_t k = 0; k < steps; ++k) out[k] = StepSlope(x[k], x[k + 1], y[k], y[k + 1]);
 }
