@@ -1,0 +1,56 @@
+// The margins of the estimates (analysis/estimates.h) against near ties: series on which an
+// estimate lies on the wrong side of its decision, farther from it than a fifth of the bound its
+// margin is derived from. With the margins as derived the commands take the exact road there and
+// list what the exact reference lists; a margin shrunk to a fifth of its bound (or less) lets the
+// estimate decide, and the listing differs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "differential.h"
+#include "fixtures.h"
+#include "near_ties.h"
+
+namespace {
+
+constexpr double kShare = 1.0 / 5;
+constexpr int kSeeds = 4;
+
+// Runs the command and its exact reference on the series; they must agree, and the exact
+// listing must have more than the lines of points 1 and N, or else the trap did not decide
+// anything.
+void ExpectTheExactListing(const differential::CommandPair& command,
+                           const std::vector<double>& values, std::size_t fewest_lines) {
+  const fixtures::TempDir dir;
+  const auto fast = fixtures::NewStore();
+  const auto exact = fixtures::NewStore();
+  const analysis::Loader loader = differential::LoaderOf(values);
+  const differential::Outcome expected = differential::Observe(command.exact, *exact, loader);
+  const differential::Outcome got = differential::Observe(command.fast, *fast, loader);
+  EXPECT_EQ(differential::FirstDifference(got, expected), "") << command.name;
+  EXPECT_FALSE(expected.error.has_value()) << *expected.error;
+  EXPECT_GE(expected.lines.size(), fewest_lines);
+}
+
+TEST(Margins, TraitementRoundsTheWindowsNextToAHalfHundredthExactly) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE(seed);
+    const auto values = near_ties::HundredthsTrap(static_cast<std::uint64_t>(seed), kShare);
+    ASSERT_TRUE(values.has_value()) << "no near tie found";
+    // The header and the lines of points 1 and N: the trap lists nothing when rounded exactly.
+    ExpectTheExactListing(differential::kCommands[0], *values, 3);
+  }
+}
+
+TEST(Margins, Traitement2TellsAChangeNextToATenthExactly) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE(seed);
+    const auto values = near_ties::ChangeTrap(static_cast<std::uint64_t>(seed), kShare);
+    ASSERT_TRUE(values.has_value()) << "no near tie found";
+    ExpectTheExactListing(differential::kCommands[1], *values, 5);
+  }
+}
+
+}  // namespace
