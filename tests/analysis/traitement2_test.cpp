@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "analysis/commands.h"
+#include "analysis/slopes.h"
 #include "fixtures.h"
 #include "listings.h"
 #include "runtime/errors.h"
+#include "runtime/extended.h"
 
 namespace {
 
@@ -57,29 +61,63 @@ TEST_F(Traitement2Test, BuiltInDataSets) {
 }
 
 TEST_F(Traitement2Test, NoStepFoundSaysSoAndAppendsBelowTheMemo) {
-  // A chord difference of exactly 0.01 (slopes 0 and 1/100) does not select a step, and no later
-  // pair of chords agrees.
-  std::vector<double> exact = {0, 0, 0, 100};
-  for (int k = 1; k <= 14; ++k) exact.push_back(100 + k);
+  // No two chords of the first 18 points agree: the chords from point 2 are all but 0, the
+  // others about 1.
+  std::vector<double> apart = {0, -1e18, 0, 50};
+  for (int k = 1; k <= 14; ++k) apart.push_back(50 + k);
 
   Run(analysis::DataSetLoader(0));
   memo_.lines = {"typed by the user"};
-  Run(fixtures::SeriesOf(exact));
-  Run(fixtures::SeriesOf(exact));
+  Run(fixtures::SeriesOf(apart));
+  Run(fixtures::SeriesOf(apart));
   EXPECT_EQ(box_.shown, (Lines{"Impossible de trouver des points alignés",
                                "Impossible de trouver des points alignés"}));
   EXPECT_EQ(memo_.lines,
             (Lines{"typed by the user", "Pas de segments ...", "Pas de segments ..."}));
   EXPECT_EQ(store_->NbPoints2, 9229) << "the thinned series of the last successful run stays";
   EXPECT_EQ(store_->NbPoints, 18);
+}
 
+#if LDBL_MANT_DIG == 64
+// The double whose reciprocal, as the program forms and stores it, is the given double.
+double ReciprocalOf(double target) {
+  double d = 1 / target;
+  for (int i = 0; i < 64 && rt::Store(rt::Div(1.0, d)) != target; ++i) {
+    d = std::nextafter(d, rt::Store(rt::Div(1.0, d)) > target ? HUGE_VAL : 0.0);
+  }
+  return d;
+}
+
+// Ties on the two thresholds, the 64-bit values nearest to 1/100 and 1/10: the double 0.01 and
+// the double 0.1 lie above them, so a difference of two doubles meets them only when one of the
+// doubles is the tiny gap between the two.
+TEST_F(Traitement2Test, ADifferenceOnAThresholdIsNoAgreementAndNoChange) {
+  // The chords from point 2 to 3 and from 3 to 4: the gap, and the double 0.01 (1 / 100).
+  const double gap_to_hundredth = 123 * 0x1p-69;
+  std::vector<double> chords = {0, -ReciprocalOf(gap_to_hundredth), 0, 100};
+  ASSERT_EQ(std::fabs(rt::Sub(0.01, gap_to_hundredth)), 0.01L);
+  for (int k = 1; k <= 14; ++k) chords.push_back(100 + k);
+  Run(fixtures::SeriesOf(chords));
+  EXPECT_EQ(box_.shown, Lines{"Impossible de trouver des points alignés"});
   // Just under 0.01, the same chords agree: step 1.
-  exact[3] = 100.5;
+  chords[3] = 100.5;
   box_.shown.clear();
-  Run(fixtures::SeriesOf(exact));
+  Run(fixtures::SeriesOf(chords));
   EXPECT_TRUE(box_.shown.empty());
   EXPECT_EQ(store_->NbPoints2, 18);
+
+  // Thinning step 1, since every early chord is all but 0; then the gap and the double 0.1
+  // (1 / 10) as the slopes of thinned points 5 and 6, and no other change.
+  const double gap_to_tenth = 819 * 0x1p-67;
+  ASSERT_EQ(std::fabs(rt::Sub(0.1, gap_to_tenth)), 0.1L);
+  const std::vector<double> slopes = {0, 0,  -3 * 0x1p57, -2 * 0x1p57, -ReciprocalOf(gap_to_tenth),
+                                      0, 10, 20,          30};
+  EXPECT_EQ(Run(fixtures::SeriesOf(slopes)), (Lines{"Point\tX", " 1\t0", " 9\t30", kClosing}));
+  ASSERT_EQ(store_->NbPoints2, 9);
+  EXPECT_EQ(analysis::Slope2(*store_, 5, 2), gap_to_tenth);
+  EXPECT_EQ(analysis::Slope2(*store_, 6, 2), 0.1);
 }
+#endif
 
 TEST_F(Traitement2Test, StepOneKeepsEveryPointAndOnlyChangesAbove0Point1List) {
   const struct {
