@@ -12,6 +12,7 @@
 #include "differential.h"
 #include "fixtures.h"
 #include "near_ties.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kSeeds = 4;
 // anything.
 void ExpectTheExactListing(const differential::CommandPair& command,
                            const std::vector<double>& values, std::size_t fewest_lines) {
-  const fixtures::TempDir dir;
+  const support::TempDir dir;
   const auto fast = fixtures::NewStore();
   const auto exact = fixtures::NewStore();
   const analysis::Loader loader = differential::LoaderOf(values);
