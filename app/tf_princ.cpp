@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-#include <QWindow>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +35,6 @@ QString Text(std::string_view text) {
 QRect RectOf(const window::Rect& rect) {
   return QRect(rect.left, rect.top, rect.width, rect.height);
 }
-
-// Where the window system draws a frame, the window's rectangle is the frame's; without one it is
-// the client area's.
-const QRect kWindowRect = RectOf(window::kWindowRect);
 
 template <typename Widget>
 Widget* Placed(Widget* widget, const window::Control& control) {
@@ -112,11 +107,11 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
       decimal_separator_(DecimalSymbolOf(std::move(locale))),
       memo_(*Memo1),
       message_box_(*this, title_, memo_),
-      data_sets_(&analysis::DataSetLoader) {
+      data_sets_(&analysis::DataSetLoader),
+      place_(*this, RectOf(window::kWindowRect)) {
   setObjectName(QStringLiteral("F_Princ"));
   setWindowTitle(Text(window::kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
-  setGeometry(kWindowRect);
   setFont(WindowFont());
   // The label sizes itself to its text, in whichever font the system found. It names the text
   // box for a screen reader.
@@ -199,25 +194,6 @@ void TF_Princ::RunCommand(const std::function<void()>& command) {
 void TF_Princ::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) decimal_separator_.Reread();
-}
-
-void TF_Princ::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  FitFrame();
-}
-
-// A window manager tells the frame only once it has put the window in one, which moves it.
-void TF_Princ::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  FitFrame();
-}
-
-void TF_Princ::FitFrame() {
-  if (frame_fitted_ || windowHandle() == nullptr) return;
-  const QMargins frame = windowHandle()->frameMargins();
-  if (frame.isNull()) return;
-  frame_fitted_ = true;
-  setGeometry(kWindowRect - frame);
 }
 
 }  // namespace app

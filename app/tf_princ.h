@@ -10,6 +10,7 @@
 #include "app/decimal_separator.h"
 #include "app/memo_adapter.h"
 #include "app/message_box_adapter.h"
+#include "app/stored_place.h"
 #include "window/decimal_separator.h"
 #include "window/layout.h"
 
@@ -67,14 +68,10 @@ class TF_Princ : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
  private:
   // Runs a command; hands its lines to Memo1 and shows the error that stopped it, if any.
   void RunCommand(const std::function<void()>& command);
-  // Makes the outer size the stored one once the window system has told its frame.
-  void FitFrame();
 
   const QString title_;
   // About a megabyte: kept off the stack of whoever creates the window.
@@ -83,7 +80,7 @@ class TF_Princ : public QWidget {
   MemoAdapter memo_;
   MessageBoxAdapter message_box_;
   DataSets data_sets_;
-  bool frame_fitted_ = false;
+  StoredPlace place_;
 };
 
 // The program's one window, set while it runs.
