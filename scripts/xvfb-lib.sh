@@ -50,8 +50,10 @@ xvfb_start() {
   local screen=${1:-1280x1024x24}
   _xvfb_dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX")
   # -displayfd makes the server pick a free display number itself, so that parallel tests never
-  # collide; it writes the number to the descriptor once it listens.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$_xvfb_dir/display" \
+  # collide; it writes the number to the descriptor once it listens. -noreset: the server would
+  # otherwise start afresh each time its last client leaves, and refuse whoever came meanwhile,
+  # such as the first client after the check below.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$_xvfb_dir/display" \
     2>"$_xvfb_dir/log" &
   XVFB_PID=$!
   if ! wait_for 100 _xvfb_answers; then
