@@ -10,7 +10,9 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 BUILD_PACKAGES := cmake make g++ libgtest-dev qt6-base-dev libgl-dev
 # Qt's own texts (menus, buttons) in the user's language.
 BUILD_PACKAGES += qt6-translations-l10n
-TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
+TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core
+# The desktop tests' window managers, and the accessibility bus they read the controls from.
+TEST_PACKAGES += openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
