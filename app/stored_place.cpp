@@ -55,7 +55,9 @@ bool StoredPlace::eventFilter(QObject* watched, QEvent* event) {
 
 void StoredPlace::Fit() {
   const QWindow* handle = window_.windowHandle();
-  if (handle == nullptr) return;
+  // A maximized or full-screen window has the place its user chose; some window managers drop
+  // the frame there, which must not bring the window back to its stored place.
+  if (handle == nullptr || window_.windowState() != Qt::WindowNoState) return;
   const QMargins frame = handle->frameMargins();
   if (fitted_ == frame) return;
   fitted_ = frame;
