@@ -23,9 +23,10 @@ constexpr std::int32_t kSpacing = 5;
 // times less, the counts decide. Neighbours, and larger counts, need the exact difference.
 bool ChangedMuch(std::int64_t n, std::int64_t n_before) {
   if (n == n_before) return false;
+  // The sizes first: the difference of two counts near the ends of the 64-bit range overflows.
   constexpr std::int64_t kSmall = std::int64_t{1} << 48;
-  if (std::llabs(n - n_before) >= 2 && std::llabs(n) < kSmall && std::llabs(n_before) < kSmall)
-    return true;
+  const auto small = [](std::int64_t count) { return count > -kSmall && count < kSmall; };
+  if (small(n) && small(n_before) && std::llabs(n - n_before) >= 2) return true;
   return std::fabs(rt::Sub(rt::FromHundredths(n), rt::FromHundredths(n_before))) > kChangeThreshold;
 }
 

@@ -79,6 +79,11 @@ TEST_F(TraitementTest, SmallSeries) {
        {"Point\tX", " 1\t0", " 8\t28"}},
       {"evenly rising", rising, {"Point\tX", " 1\t0", " 30\t58"}},
       {"a corner at point 8", corner, {"Point\tX", " 1\t0", " 6\t5", " 18\t27"}},
+      // Smoothed slopes of -2^56 and then 2^56 in windows 5 and 6: about -7.2e18 and 7.2e18
+      // hundredths, whose difference is beyond the 64-bit integers.
+      {"counts far apart",
+       {0, -1, 0, -0x1p-56, 0x1p-50 - 0x1p-56, -0x1p-56, 0, 0x1p-56, 0x1p-55},
+       {"Point\tX", " 1\t0", " 4\t-1.38777878078145E-17", " 9\t2.77555756156289E-17"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
