@@ -8,6 +8,10 @@
 // a store whose every element past the series (and the value just past it, which the loader
 // writes) is a not-a-number. Both runs must give the same lines, errors and file.
 //
+// Both commands decide most steps from double-precision estimates (analysis/estimates.h). The
+// clean run must also give the lines, errors and messages of the exact reference, the slow form
+// of each command that takes every step in the exact arithmetic.
+//
 // Input: a byte for how the values are made, a byte for the separator, a byte for the count,
 // then the bytes the values are made of.
 
@@ -27,6 +31,7 @@
 #include "analysis/commands.h"
 #include "analysis/store.h"
 #include "analysis/ui.h"
+#include "exact_reference.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -101,8 +106,8 @@ std::string ReadFile(const char* path) {
 }
 
 // Each process writes its results file in a directory of its own, so that fuzzers running side
-// by side never meet on its lock. A file system in memory keeps the rewrite of every input cheap:
-// on a disk, emptying the file costs milliseconds.
+// by side never meet on its lock. "Traitement" empties the file each time it opens it; a file
+// system in memory keeps that cheap for every input, where a disk would have to record it.
 std::string results_dir;
 std::string results_path;
 
@@ -169,6 +174,30 @@ Outcome Run(analysis::Store& store, const analysis::Loader& loader, char separat
   return out;
 }
 
+// What the exact reference makes of the same series: the lines, errors and messages that Run
+// must have found, without the file, which the reference does not write.
+Outcome RunExact(analysis::Store& store, const analysis::Loader& loader, char separator) {
+  Outcome out;
+  Memo memo;
+  memo.lines = {"earlier"};
+  try {
+    exact_reference::Traitement(store, loader, separator, memo);
+  } catch (const rt::FloatError& error) {
+    out.error1 = error.text();
+  }
+  out.memo1 = std::move(memo.lines);
+  MessageBox box;
+  memo.lines = {"earlier"};
+  try {
+    exact_reference::Traitement2(store, loader, separator, memo, box);
+  } catch (const rt::FloatError& error) {
+    out.error2 = error.text();
+  }
+  out.memo2 = std::move(memo.lines);
+  out.shown = std::move(box.shown);
+  return out;
+}
+
 // Sets the first `count` elements of every array of the store to `value`, except the value of
 // point 1, which no loader writes and which is 0 from the program's start.
 void Fill(analysis::Store& store, std::size_t count, double value) {
@@ -182,6 +211,7 @@ void Fill(analysis::Store& store, std::size_t count, double value) {
 
 std::unique_ptr<analysis::Store> clean;
 std::unique_ptr<analysis::Store> poisoned;
+std::unique_ptr<analysis::Store> reference;
 // How many leading elements of each array the last input may have written.
 std::size_t written = analysis::MaxPoints;
 
@@ -197,6 +227,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::atexit(RemoveResults);
   clean = std::make_unique<analysis::Store>();
   poisoned = std::make_unique<analysis::Store>();
+  reference = std::make_unique<analysis::Store>();
   return 0;
 }
 
@@ -212,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every input starts from the same two stores, so that a finding replays from its input alone.
   Fill(*clean, written, 0);
   Fill(*poisoned, written, kPoison);
+  Fill(*reference, written, 0);
   written = static_cast<std::size_t>(count) + 1;
 
   const auto loader_with = [&](double past) {
@@ -224,5 +256,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome a = Run(*clean, loader_with(values[count - 1]), separator);
   const Outcome b = Run(*poisoned, loader_with(kPoison), separator);
   if (!(a == b)) Fail("a command read past the series");
+  Outcome exact = RunExact(*reference, loader_with(values[count - 1]), separator);
+  exact.file = a.file;
+  if (!(a == exact)) Fail("a command differs from the exact reference");
   return 0;
 }
