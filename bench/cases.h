@@ -5,7 +5,8 @@
 namespace bench {
 
 // LoadSeries/Jeu1, LoadSeries/Jeu2, Traitement/Jeu1, Traitement/Jeu2, Traitement2/Jeu1,
-// Traitement2/Jeu2 and NumberText.
+// Traitement2/Jeu2 and NumberText, and what they are held to in the same run: CopySeries/Jeu1,
+// ExactTraitement and ExactTraitement2 on both data sets, and Snprintf.
 void RegisterCoreCases();
 
 // WindowTraitement/Jeu2 and MemoSetPlainText/Jeu2; they need a QApplication on the offscreen

@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -10,11 +12,15 @@
 #include <vector>
 
 #include "analysis/commands.h"
+#include "analysis/load_series.h"
 #include "analysis/store.h"
 #include "bench/cases.h"
 #include "bench/lines_memo.h"
 #include "bench/scratch_dir.h"
+#include "exact_reference.h"
+#include "listings.h"
 #include "runtime/number_text.h"
+#include "runtime/text_file.h"
 
 namespace bench {
 namespace {
@@ -30,31 +36,7 @@ struct DataSet {
 constexpr DataSet kJeu1{"Jeu1", 0, 27686};
 constexpr DataSet kJeu2{"Jeu2", 1, 13127};
 
-// A listing as the published one gives it: its length, and the lines it begins and ends with.
-struct Listing {
-  std::size_t lines;
-  std::vector<std::string_view> first;
-  std::vector<std::string_view> last;
-};
-
-const Listing kTraitementJeu1{7,
-                              {"Point\tX", " 1\t0", " 1777\t-1511.223", " 4110\t-2634.34",
-                               " 13342\t768.748", " 24489\t-12552.817", " 27686\t-7864.767"},
-                              {}};
-const Listing kTraitementJeu2{
-    1759,
-    {"Point\tX", " 1\t0", " 4\t-0.527", " 10\t-2.11", " 16\t-3.692", " 22\t-5.274"},
-    {" 13116\t404.46", " 13122\t405.771", " 13127\t406.864"}};
-const Listing kTraitement2Jeu1{
-    8,
-    {"Point\tX", " 1\t0", " 1777\t-1511.223", " 4111\t-2631.693", " 13342\t768.748",
-     " 24490\t-12554.861", " 27686\t-7864.767", " Fin des segments  --------------- "},
-    {}};
-const Listing kTraitement2Jeu2{
-    8,
-    {"Point\tX", " 1\t0", " 667\t-174.268", " 6807\t2728.784", " 9375\t-272.328", " 9579\t-368.48",
-     " 13127\t406.864", " Fin des segments  --------------- "},
-    {}};
+using listings::Listing;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,12 +49,12 @@ void Check(const std::string& what, const LinesMemo& memo, const Listing& expect
          std::to_string(expected.lines));
   }
   std::size_t i = 0;
-  for (std::string_view line : expected.first) {
+  for (std::string_view line : expected.head) {
     if (memo.line(i) != line) Fail(what + ": line " + std::to_string(i + 1) + " differs");
     ++i;
   }
-  i = memo.size() - expected.last.size();
-  for (std::string_view line : expected.last) {
+  i = memo.size() - expected.tail.size();
+  for (std::string_view line : expected.tail) {
     if (memo.line(i) != line) Fail(what + ": line " + std::to_string(i + 1) + " differs");
     ++i;
   }
@@ -143,6 +125,78 @@ void Traitement2Case(benchmark::State& state, DataSet set, const Listing& expect
   state.SetItemsProcessed(state.iterations() * set.count);
 }
 
+// The exact reference of each command (tests/analysis/exact_reference.h), the slow form that
+// takes every step in the exact arithmetic: what the estimates of the commands save is measured
+// against it in the same run. The reference of "Traitement" writes the memo only; here its lines
+// also go to the results file, opened before the first and closed after the last, so that both
+// sides do the same file work.
+class FileMemo final : public analysis::Memo {
+ public:
+  FileMemo(LinesMemo& memo, rt::TextFile& file) : memo_(memo), file_(file) {}
+  void Clear() override { memo_.Clear(); }
+  void Add(std::string_view line) override {
+    memo_.Add(line);
+    file_.Write(line);
+    file_.WriteLine();
+  }
+
+ private:
+  LinesMemo& memo_;
+  rt::TextFile& file_;
+};
+
+void ExactTraitementCase(benchmark::State& state, DataSet set, const Listing& expected) {
+  const ScratchDir dir;
+  const std::string path = dir.File(analysis::kResultsFile);
+  const auto store = std::make_unique<analysis::Store>();
+  LinesMemo memo;
+  const auto run = [&] {
+    rt::TextFile file;
+    file.Rewrite(path.c_str());
+    FileMemo both(memo, file);
+    exact_reference::Traitement(*store, analysis::DataSetLoader(set.item_index), kSeparator, both);
+    file.Close();
+  };
+  run();
+  const std::string what = std::string("ExactTraitement/") + set.name;
+  Check(what, memo, expected);
+  CheckFile(what, path, memo);
+  for (auto _ : state) {
+    run();
+    state.PauseTiming();
+    WaitForDisk(path);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * set.count);
+}
+
+void ExactTraitement2Case(benchmark::State& state, DataSet set, const Listing& expected) {
+  const auto store = std::make_unique<analysis::Store>();
+  LinesMemo memo;
+  CountingMessageBox message_box;
+  exact_reference::Traitement2(*store, analysis::DataSetLoader(set.item_index), kSeparator, memo,
+                               message_box);
+  Check(std::string("ExactTraitement2/") + set.name, memo, expected);
+  for (auto _ : state) {
+    exact_reference::Traitement2(*store, analysis::DataSetLoader(set.item_index), kSeparator, memo,
+                                 message_box);
+  }
+  state.SetItemsProcessed(state.iterations() * set.count);
+}
+
+// What LoadSeries is held to: the same number of doubles, values and ranks, copied plainly.
+void CopySeriesCase(benchmark::State& state, DataSet set) {
+  const auto source = std::make_unique<analysis::Store>();
+  const auto store = std::make_unique<analysis::Store>();
+  analysis::LoadSeries(*source, set.item_index);
+  for (auto _ : state) {
+    std::copy_n(source->TabX.begin() + 1, set.count, store->TabX.begin() + 1);
+    std::copy_n(source->TabY.begin(), set.count, store->TabY.begin());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * set.count);
+}
+
 // Values like those the listings print: mostly three-decimal values, some whole numbers (the
 // labels), and a few that need all 15 digits or more. 32 of them, so that the index wraps with a
 // mask.
@@ -192,16 +246,43 @@ void NumberTextCase(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// What NumberText is held to: the C library's general format with 15 digits, on the same values.
+void SnprintfCase(benchmark::State& state) {
+  char buffer[rt::kNumberTextMax + 8];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const int length = std::snprintf(buffer, sizeof buffer, "%.15G", kNumberMix[i]);
+    benchmark::DoNotOptimize(length);
+    benchmark::ClobberMemory();
+    i = (i + 1) % kNumberMix.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 void RegisterCoreCases() {
   benchmark::RegisterBenchmark("LoadSeries/Jeu1", LoadSeriesCase, kJeu1);
   benchmark::RegisterBenchmark("LoadSeries/Jeu2", LoadSeriesCase, kJeu2);
-  benchmark::RegisterBenchmark("Traitement/Jeu1", TraitementCase, kJeu1, kTraitementJeu1, 101);
-  benchmark::RegisterBenchmark("Traitement/Jeu2", TraitementCase, kJeu2, kTraitementJeu2, 0);
-  benchmark::RegisterBenchmark("Traitement2/Jeu1", Traitement2Case, kJeu1, kTraitement2Jeu1);
-  benchmark::RegisterBenchmark("Traitement2/Jeu2", Traitement2Case, kJeu2, kTraitement2Jeu2);
+  benchmark::RegisterBenchmark("CopySeries/Jeu1", CopySeriesCase, kJeu1);
+  benchmark::RegisterBenchmark("Traitement/Jeu1", TraitementCase, kJeu1, listings::kJeu1Traitement,
+                               101);
+  benchmark::RegisterBenchmark("Traitement/Jeu2", TraitementCase, kJeu2, listings::kJeu2Traitement,
+                               0);
+  benchmark::RegisterBenchmark("ExactTraitement/Jeu1", ExactTraitementCase, kJeu1,
+                               listings::kJeu1Traitement);
+  benchmark::RegisterBenchmark("ExactTraitement/Jeu2", ExactTraitementCase, kJeu2,
+                               listings::kJeu2Traitement);
+  benchmark::RegisterBenchmark("Traitement2/Jeu1", Traitement2Case, kJeu1,
+                               listings::kJeu1Traitement2);
+  benchmark::RegisterBenchmark("Traitement2/Jeu2", Traitement2Case, kJeu2,
+                               listings::kJeu2Traitement2);
+  benchmark::RegisterBenchmark("ExactTraitement2/Jeu1", ExactTraitement2Case, kJeu1,
+                               listings::kJeu1Traitement2);
+  benchmark::RegisterBenchmark("ExactTraitement2/Jeu2", ExactTraitement2Case, kJeu2,
+                               listings::kJeu2Traitement2);
   benchmark::RegisterBenchmark("NumberText", NumberTextCase);
+  benchmark::RegisterBenchmark("Snprintf", SnprintfCase);
 }
 
 }  // namespace bench

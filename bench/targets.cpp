@@ -7,21 +7,24 @@
 namespace bench {
 namespace {
 
-// A case is held either to a fixed time or to a multiple of another case of the same run.
+// Each case is held to a multiple of another case of the same run, which a busy or slow machine
+// slows down alike: the commands to their exact reference (the slow form that takes every step
+// in the exact arithmetic, with the same file work), the load to a plain copy of as many values
+// and ranks, the number text to the C library's general format, the window to the bare text box.
 struct Target {
   const char* name;
-  double limit_ns;
   const char* reference;
   double ratio;
 };
 
 constexpr Target kTargets[] = {
-    {"LoadSeries/Jeu1", 40e3, nullptr, 0},
-    {"Traitement/Jeu1", 200e3, nullptr, 0},
-    {"Traitement/Jeu2", 500e3, nullptr, 0},
-    {"Traitement2/Jeu1", 150e3, nullptr, 0},
-    {"NumberText", 100, nullptr, 0},
-    {"WindowTraitement/Jeu2", 0, "MemoSetPlainText/Jeu2", 1.3},
+    {"LoadSeries/Jeu1", "CopySeries/Jeu1", 1.5},
+    {"Traitement/Jeu1", "ExactTraitement/Jeu1", 0.3},
+    {"Traitement/Jeu2", "ExactTraitement/Jeu2", 0.5},
+    {"Traitement2/Jeu1", "ExactTraitement2/Jeu1", 0.5},
+    {"Traitement2/Jeu2", "ExactTraitement2/Jeu2", 0.5},
+    {"NumberText", "Snprintf", 0.5},
+    {"WindowTraitement/Jeu2", "MemoSetPlainText/Jeu2", 1.3},
 };
 
 std::string Duration(double ns) {
@@ -93,32 +96,19 @@ void TargetReporter::PrintTable(std::ostream& out) const {
       << "):\n";
   for (const Target& target : kTargets) {
     const double ns = Nanoseconds(target.name);
-    std::string limit;
-    double limit_ns = target.limit_ns;
-    if (target.reference != nullptr) {
-      char text[64];
-      std::snprintf(text, sizeof text, "<= %.1f x %s", target.ratio, target.reference);
-      limit = text;
-      const double reference_ns = Nanoseconds(target.reference);
-      limit_ns = reference_ns < 0 ? -1 : target.ratio * reference_ns;
-    } else {
-      limit = "<= " + Duration(target.limit_ns);
-    }
+    const double reference_ns = Nanoseconds(target.reference);
+    char limit[64];
+    std::snprintf(limit, sizeof limit, "<= %.1f x %s", target.ratio, target.reference);
     std::string verdict;
-    if (ns < 0 || limit_ns < 0) {
+    if (ns < 0 || reference_ns < 0) {
       verdict = "not run";
-    } else if (ns <= limit_ns) {
-      verdict = "met";
     } else {
-      verdict = "MISSED";
-    }
-    if (target.reference != nullptr && ns >= 0 && limit_ns >= 0) {
       char ratio[32];
-      std::snprintf(ratio, sizeof ratio, " (%.2f x)", ns / (limit_ns / target.ratio));
-      verdict += ratio;
+      std::snprintf(ratio, sizeof ratio, " (%.2f x)", ns / reference_ns);
+      verdict = (ns <= target.ratio * reference_ns ? "met" : "MISSED") + std::string(ratio);
     }
-    std::snprintf(line, sizeof line, "  %-22s %10s   %-36s %s\n", target.name,
-                  ns < 0 ? "-" : Duration(ns).c_str(), limit.c_str(), verdict.c_str());
+    std::snprintf(line, sizeof line, "  %-22s %10s   %-44s %s\n", target.name,
+                  ns < 0 ? "-" : Duration(ns).c_str(), limit, verdict.c_str());
     out << line;
   }
   out.flush();
