@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+
+#include "win32/system.h"
+#include "window/layout.h"
+
+// The system's own controls for the kinds of the stored layout, scaled to the window's
+// resolution. Each is a child window of the form with its command id.
+namespace win32 {
+
+// The command id of a control of the stored layout, and of Rd_Jeu's item i. Both stay clear of
+// IDOK and IDCANCEL, which the dialog keyboard sends for Enter and Escape.
+constexpr int CommandId(window::ControlId id) { return 100 + static_cast<int>(id); }
+constexpr int ItemCommandId(int item) { return 200 + item; }
+
+struct Scale {
+  int dpi;
+  int operator()(int pixels_at_96) const { return ::MulDiv(pixels_at_96, dpi, 96); }
+};
+
+// One control: a push button, the multi-line edit, the static label (widened when its text needs
+// more room in the font the system found) or the radio group's box. Tab stops and groups follow
+// the layout: every control starts a group of the dialog keyboard.
+HWND CreateControl(HWND form, const window::Control& control, Scale scale, HFONT font);
+
+// Rd_Jeu's items, auto radio buttons inside its box in columns, below the box's caption; the
+// first starts the group the arrow keys move in. The box's place is the form's client
+// coordinates of the layout.
+void CreateRadioItems(HWND form, const window::Control& group, Scale scale, HFONT font,
+                      std::span<HWND> items);
+
+}  // namespace win32

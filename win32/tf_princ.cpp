@@ -1,0 +1,269 @@
+#include "win32/tf_princ.h"
+
+#include <cwchar>
+#include <optional>
+#include <string>
+
+#include "analysis/commands.h"
+#include "win32/controls.h"
+#include "win32/locale.h"
+#include "win32/text.h"
+#include "window/error_report.h"
+
+namespace win32 {
+
+TF_Princ* F_Princ = nullptr;
+
+namespace {
+
+using window::ControlId;
+
+constexpr wchar_t kClassName[] = L"TF_Princ";
+// The icon in the program's resources (reglin.rc).
+constexpr int kIconId = 1;
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC window_proc) {
+  WNDCLASSEXW form_class{};
+  form_class.cbSize = sizeof(form_class);
+  form_class.lpfnWndProc = window_proc;
+  form_class.hInstance = instance;
+  form_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form_class.lpszClassName = kClassName;
+  form_class.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
+  form_class.hIconSm = form_class.hIcon;
+  ::RegisterClassExW(&form_class);
+}
+
+int ScreenDpi() {
+  const HDC screen = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// 8 points: 11 pixels high at 96 pixels per inch, 16 at 144.
+HFONT WindowFont(int dpi) {
+  return ::CreateFontW(-::MulDiv(window::kFont.points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       Wide(window::kFont.family).c_str());
+}
+
+}  // namespace
+
+TF_Princ::TF_Princ(std::wstring application_title, Options options)
+    : title_(std::move(application_title)),
+      quit_on_close_(options.quit_on_close),
+      dpi_(options.dpi > 0 ? options.dpi : ScreenDpi()),
+      store_(std::make_unique<analysis::Store>()),
+      decimal_separator_(options.decimal_symbol
+                             ? std::move(options.decimal_symbol)
+                             : window::DecimalSeparator::Source(&UserDecimalSymbol)),
+      data_sets_(&analysis::DataSetLoader) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  static const bool registered = [instance] {
+    RegisterFormClass(instance, &WindowProc);
+    return true;
+  }();
+  (void)registered;
+  font_ = WindowFont(dpi_);
+  const window::Rect& place = window::kWindowRect;
+  // WindowProc finds this object from the first message on (WM_NCCREATE).
+  handle_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Wide(window::kCaption).c_str(),
+                              WS_OVERLAPPEDWINDOW, Scaled(place.left), Scaled(place.top),
+                              Scaled(place.width), Scaled(place.height), nullptr, nullptr, instance,
+                              this);
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  CreateControls();
+  memo_ = std::make_unique<MemoAdapter>(Memo1);
+  message_box_ = std::make_unique<MessageBoxAdapter>(handle_, title_, *memo_);
+  FormCreate(handle_);
+}
+
+TF_Princ::~TF_Princ() {
+  if (handle_ != nullptr) {
+    ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    ::DestroyWindow(handle_);
+  }
+  ::DeleteObject(font_);
+}
+
+int TF_Princ::Scaled(int pixels_at_96) const { return ::MulDiv(pixels_at_96, dpi_, 96); }
+
+void TF_Princ::CreateControls() {
+  const Scale scale{dpi_};
+  // Made in the stored tab order, which the dialog keyboard follows; the label, which takes no
+  // tab stop, comes last.
+  for (const ControlId id : window::TabOrder()) {
+    const window::Control& control = window::ControlOf(id);
+    const HWND made = CreateControl(handle_, control, scale, font_);
+    switch (id) {
+      case ControlId::Btn_Traitement:
+        Btn_Traitement = made;
+        break;
+      case ControlId::Memo1:
+        Memo1 = made;
+        // Room for whatever the user types below a long listing.
+        ::SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
+        break;
+      case ControlId::Btn_Close:
+        Btn_Close = made;
+        break;
+      case ControlId::Btn_Traitement2:
+        Btn_Traitement2 = made;
+        break;
+      case ControlId::Rd_Jeu:
+        Rd_Jeu = made;
+        CreateRadioItems(handle_, control, scale, font_, Rd_JeuItems);
+        break;
+      case ControlId::Label1:
+        break;
+    }
+  }
+  Label1 = CreateControl(handle_, window::ControlOf(ControlId::Label1), scale, font_);
+  ::SendMessageW(Rd_JeuItems[window::kInitialItemIndex], BM_SETCHECK, BST_CHECKED, 0);
+  last_focus_ = Btn_Traitement;
+}
+
+void TF_Princ::Show(int show_command) {
+  ::ShowWindow(handle_, show_command);
+  ::UpdateWindow(handle_);
+  ::SetFocus(Btn_Traitement);
+}
+
+HWND TF_Princ::Control(ControlId id) const {
+  switch (id) {
+    case ControlId::Btn_Traitement:
+      return Btn_Traitement;
+    case ControlId::Memo1:
+      return Memo1;
+    case ControlId::Label1:
+      return Label1;
+    case ControlId::Btn_Close:
+      return Btn_Close;
+    case ControlId::Btn_Traitement2:
+      return Btn_Traitement2;
+    case ControlId::Rd_Jeu:
+      return Rd_Jeu;
+  }
+  return nullptr;
+}
+
+std::int32_t TF_Princ::ItemIndex() const {
+  for (std::size_t i = 0; i < Rd_JeuItems.size(); ++i) {
+    if (::SendMessageW(Rd_JeuItems[i], BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+// Nothing to prepare: the store starts all zero and no series is loaded before the first click.
+void TF_Princ::FormCreate(HWND /*Sender*/) {}
+
+void TF_Princ::Btn_TraitementClick(HWND /*Sender*/) {
+  RunCommand([this] {
+    analysis::Traitement(*store_, data_sets_(ItemIndex()), decimal_separator_.value(), *memo_);
+  });
+}
+
+void TF_Princ::Btn_CloseClick(HWND /*Sender*/) { ::SendMessageW(handle_, WM_CLOSE, 0, 0); }
+
+void TF_Princ::Btn_Traitement2Click(HWND /*Sender*/) {
+  RunCommand([this] {
+    analysis::Traitement2(*store_, data_sets_(ItemIndex()), decimal_separator_.value(), *memo_,
+                          *message_box_);
+  });
+}
+
+void TF_Princ::RunCommand(const std::function<void()>& command) {
+  const std::optional<std::string> error = window::RunCatchingError(command);
+  // The lines so far are shown before the error box, as they would have been line by line.
+  memo_->Flush();
+  if (error) ShowErrorBox(handle_, title_, *error);
+}
+
+bool TF_Princ::TranslateDialogMessage(MSG& message) {
+  if (handle_ == nullptr) return false;
+  // No button is the default one: Enter presses the button that has the focus, as Space does.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+    const HWND focus = ::GetFocus();
+    if (focus == Btn_Traitement || focus == Btn_Close || focus == Btn_Traitement2) {
+      ::SendMessageW(focus, BM_CLICK, 0, 0);
+      return true;
+    }
+  }
+  return ::IsDialogMessageW(handle_, &message) != FALSE;
+}
+
+LRESULT CALLBACK TF_Princ::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<TF_Princ*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  return form->Handle(window, message, wparam, lparam);
+}
+
+LRESULT TF_Princ::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wparam) == BN_CLICKED) {
+        const HWND sender = reinterpret_cast<HWND>(lparam);
+        switch (LOWORD(wparam)) {
+          case CommandId(ControlId::Btn_Traitement):
+            Btn_TraitementClick(sender);
+            return 0;
+          case CommandId(ControlId::Btn_Close):
+            Btn_CloseClick(sender);
+            return 0;
+          case CommandId(ControlId::Btn_Traitement2):
+            Btn_Traitement2Click(sender);
+            return 0;
+          default:
+            break;
+        }
+        // Tab enters Rd_Jeu at its checked item.
+        for (const HWND item : Rd_JeuItems) {
+          const bool checked = ::SendMessageW(item, BM_GETCHECK, 0, 0) == BST_CHECKED;
+          const LONG_PTR style = ::GetWindowLongPtrW(item, GWL_STYLE);
+          ::SetWindowLongPtrW(item, GWL_STYLE, checked ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+        }
+      }
+      return 0;
+    case WM_NEXTDLGCTL:
+      // The text box hands Tab on this way, as it does in a dialog.
+      if (LOWORD(lparam) != FALSE) {
+        ::SetFocus(reinterpret_cast<HWND>(wparam));
+      } else {
+        ::SetFocus(::GetNextDlgTabItem(window, ::GetFocus(), wparam != 0));
+      }
+      return 0;
+    case WM_SETTINGCHANGE:
+      // The regional settings changed: later commands use the new decimal symbol.
+      if (lparam != 0 && std::wcscmp(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) {
+        decimal_separator_.Reread();
+      }
+      return 0;
+    case WM_ACTIVATE:
+      // The focus comes back where it was when the window is active again (after a box).
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(window, focus)) last_focus_ = focus;
+      } else if (last_focus_ != nullptr) {
+        ::SetFocus(last_focus_);
+      }
+      return 0;
+    case WM_DESTROY:
+      handle_ = nullptr;
+      ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      if (quit_on_close_) ::PostQuitMessage(0);
+      return 0;
+    default:
+      return ::DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+}  // namespace win32

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "analysis/store.h"
+#include "win32/memo_adapter.h"
+#include "win32/message_box_adapter.h"
+#include "win32/system.h"
+#include "window/decimal_separator.h"
+#include "window/layout.h"
+
+namespace win32 {
+
+// The program's one window, drawn with the system's own controls at the places of the stored
+// layout (window/layout.h), scaled from 96 pixels per inch to the screen's.
+//
+// How a click becomes a listing: the button's WM_COMMAND reaches the click handler, which takes
+// the loader of the data set checked in Rd_Jeu and the decimal separator last read from the
+// regional settings, and runs the core's command on the window's store. The command writes its
+// lines to the memo adapter, which hands them to Memo1 in one message when the command ends or an
+// error stops it; an error that stopped it is then shown in the error box, and the window carries
+// on.
+class TF_Princ {
+ public:
+  // What each item of Rd_Jeu loads: the built-in data sets, unless a test hands in series of
+  // its own.
+  using DataSets = std::function<analysis::Loader(std::int32_t item_index)>;
+
+  struct Options {
+    int dpi = 0;  // pixels per inch to lay out for; 0 for the screen's
+    // The regional settings' decimal symbol, read at start and on each change of them.
+    window::DecimalSeparator::Source decimal_symbol;
+    // Closing the window ends the message loop (the program); tests keep their own loop going.
+    bool quit_on_close = true;
+  };
+
+  // Creates the window, hidden; the title is the caption of the error and message boxes.
+  TF_Princ(std::wstring application_title, Options options);
+  explicit TF_Princ(std::wstring application_title) : TF_Princ(std::move(application_title), {}) {}
+  ~TF_Princ();
+  TF_Princ(const TF_Princ&) = delete;
+  TF_Princ& operator=(const TF_Princ&) = delete;
+
+  // Null once the window is closed.
+  HWND handle() const { return handle_; }
+  void Show(int show_command);
+
+  // The controls, owned by the window as its child windows. Rd_Jeu is the group box around
+  // its items.
+  HWND Btn_Traitement = nullptr;
+  HWND Memo1 = nullptr;
+  HWND Label1 = nullptr;
+  HWND Btn_Close = nullptr;
+  HWND Btn_Traitement2 = nullptr;
+  HWND Rd_Jeu = nullptr;
+  std::array<HWND, std::size(window::kDataSetItems)> Rd_JeuItems{};
+
+  // The control that stands for this row of the stored layout.
+  HWND Control(window::ControlId id) const;
+  // The checked item of Rd_Jeu, -1 when none is.
+  std::int32_t ItemIndex() const;
+
+  void FormCreate(HWND Sender);
+  void Btn_TraitementClick(HWND Sender);
+  void Btn_CloseClick(HWND Sender);
+  void Btn_Traitement2Click(HWND Sender);
+
+  // The keyboard of a dialog (Tab, the arrows in Rd_Jeu) plus Enter on the focused button.
+  // True when the message was the window's and needs no more handling.
+  bool TranslateDialogMessage(MSG& message);
+
+  void SetDataSets(DataSets data_sets) { data_sets_ = std::move(data_sets); }
+  analysis::Store& store() { return *store_; }
+  char decimal_separator() const { return decimal_separator_.value(); }
+  int dpi() const { return dpi_; }
+  HFONT font() const { return font_; }
+  // A stored measure at this window's resolution.
+  int Scaled(int pixels_at_96) const;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  void RunCommand(const std::function<void()>& command);
+
+  const std::wstring title_;
+  const bool quit_on_close_;
+  int dpi_;
+  HWND handle_ = nullptr;
+  HFONT font_ = nullptr;
+  HWND last_focus_ = nullptr;
+  // About a megabyte: kept off the stack of whoever creates the window.
+  const std::unique_ptr<analysis::Store> store_;
+  window::DecimalSeparator decimal_separator_;
+  std::unique_ptr<MemoAdapter> memo_;
+  std::unique_ptr<MessageBoxAdapter> message_box_;
+  DataSets data_sets_;
+};
+
+// The program's one window, set while it runs.
+extern TF_Princ* F_Princ;
+
+}  // namespace win32
