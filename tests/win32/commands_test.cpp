@@ -1,0 +1,149 @@
+// The buttons of the Win32 window: both commands on both data sets, each filling the text box in
+// one message; the error box after the lines so far; the box of "Traitement 2" when no points
+// are aligned; "Quitter".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+#include "analysis/load_series.h"
+#include "listings.h"
+#include "window_fixture.h"
+
+namespace win32_tests {
+namespace {
+
+// Counts the messages that change Memo1's text while it is subclassed.
+struct TextMessages {
+  int set_text = 0;
+  int replace_selection = 0;
+};
+TextMessages g_counted;
+WNDPROC g_edit_proc = nullptr;
+
+LRESULT CALLBACK CountingProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_SETTEXT) ++g_counted.set_text;
+  if (message == EM_REPLACESEL) ++g_counted.replace_selection;
+  return ::CallWindowProcW(g_edit_proc, edit, message, wparam, lparam);
+}
+
+std::string ReadFile(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(WindowTest, BothCommandsOnBothDataSetsFillTheTextBoxInOneMessage) {
+  g_edit_proc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(form().Memo1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
+  const struct {
+    int item;
+    bool second;  // "Traitement 2"
+    const listings::Listing& listing;
+  } rows[] = {
+      {1, false, listings::kJeu2Traitement},
+      {0, false, listings::kJeu1Traitement},
+      {1, true, listings::kJeu2Traitement2},
+      {0, true, listings::kJeu1Traitement2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    SCOPED_TRACE(row.second ? "Traitement 2" : "Traitement");
+    Click(form().Rd_JeuItems[static_cast<std::size_t>(row.item)]);
+    EXPECT_EQ(form().ItemIndex(), row.item);
+    g_counted = {};
+    Click(row.second ? form().Btn_Traitement2 : form().Btn_Traitement);
+    EXPECT_TRUE(listings::Matches(row.listing, MemoLines(form())));
+    EXPECT_EQ(g_counted.set_text, 1);
+    EXPECT_EQ(g_counted.replace_selection, 0);
+    if (!row.second) {
+      EXPECT_EQ(ReadFile("Resultats.txt"), listings::FileText(MemoLines(form())));
+    }
+  }
+  ::SetWindowLongPtrW(form().Memo1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_edit_proc));
+}
+
+// 0, 1, 2, ... with points 10 and 11 equal: "Traitement" stops in window 10, after the header and
+// the line of point 1.
+void LoadEqualNeighbours(std::int32_t& count, std::span<double> values) {
+  count = 20;
+  for (std::int32_t k = 1; k <= count; ++k) values[k] = k < 10 ? k : k - 1;
+}
+
+TEST_F(WindowTest, TheErrorBoxComesAfterTheLinesSoFar) {
+  const struct {
+    const char* name;
+    bool directory;  // a directory named Resultats.txt
+    std::vector<std::string> memo;
+    const char* text;
+  } rows[] = {
+      {"a directory in the results file's place", true, {"avant"}, "Accès au fichier refusé."},
+      {"equal neighbours",
+       false,
+       {"Point\tX", " 1\t0"},
+       "Opération en virgule flottante incorrecte."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ::SetWindowTextW(form().Memo1, L"avant");
+    if (row.directory) {
+      std::filesystem::create_directory("Resultats.txt");
+    } else {
+      form().SetDataSets([](std::int32_t) { return analysis::Loader(LoadEqualNeighbours); });
+    }
+    SeenBox seen;
+    CloseNextBox(form(), seen);
+    Click(form().Btn_Traitement);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.caption, "Reglin");
+    EXPECT_EQ(seen.text, row.text);
+    EXPECT_EQ(seen.icon, ::LoadIconW(nullptr, IDI_ERROR));
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_EQ(seen.memo_while_shown, row.memo);
+    EXPECT_EQ(MemoLines(form()), row.memo);
+    std::filesystem::remove_all("Resultats.txt");
+  }
+  // The window carries on.
+  form().SetDataSets(&analysis::DataSetLoader);
+  Click(form().Btn_Traitement);
+  EXPECT_TRUE(listings::Matches(listings::kJeu1Traitement, MemoLines(form())));
+}
+
+// Values k * k: no two neighbouring chords come within 0.01 of each other.
+void LoadSquares(std::int32_t& count, std::span<double> values) {
+  count = 20;
+  for (std::int32_t k = 1; k <= count; ++k) values[k] = static_cast<double>(k) * k;
+}
+
+TEST_F(WindowTest, NoAlignedPointsIsShownAndNotedBelowTheText) {
+  ::SetWindowTextW(form().Memo1, L"avant");
+  form().SetDataSets([](std::int32_t) { return analysis::Loader(LoadSquares); });
+  for (const int press : {1, 2}) {
+    SCOPED_TRACE(press);
+    SeenBox seen;
+    CloseNextBox(form(), seen);
+    Click(form().Btn_Traitement2);
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.caption, "Reglin");
+    EXPECT_EQ(seen.text, "Impossible de trouver des points alignés");
+    EXPECT_EQ(seen.icon, nullptr);
+    EXPECT_EQ(seen.buttons, 1);
+  }
+  EXPECT_EQ(MemoLines(form()),
+            (std::vector<std::string>{"avant", "Pas de segments ...", "Pas de segments ..."}));
+}
+
+TEST_F(WindowTest, QuitterClosesTheWindowAndEndsTheLoopWithZero) {
+  Remake({.dpi = 96, .decimal_symbol = {}, .quit_on_close = true});
+  const HWND handle = form().handle();
+  ::SendMessageW(form().Btn_Close, BM_CLICK, 0, 0);
+  EXPECT_FALSE(::IsWindow(handle));
+  EXPECT_EQ(form().handle(), nullptr);
+  MSG message;
+  ASSERT_TRUE(::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 0u);
+}
+
+}  // namespace
+}  // namespace win32_tests

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Reglin.exe under wine on a virtual X server, driven like a user: "Traitement" with Jeu1 writes
+# the 101-byte Resultats.txt in the current directory, and "Quitter" ends the program with exit
+# code 0. Where ImageMagick's import is there, a picture of the window after the click is left
+# in the build directory (reglin-window.png). Skips (77) where a tool is missing.
+#   e2e.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+. "$(dirname "$0")/../../scripts/xvfb-lib.sh"
+if tool=$(missing_tool Xvfb xdotool); then
+  echo "SKIP: $tool is not installed" >&2
+  exit 77
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/reglin-e2e.XXXXXX")
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+xvfb_start 1280x1024x24
+cd "$work"
+
+"$build/wine-run" "$build/win32/Reglin.exe" &
+program=$!
+find_window() { window=$(xdotool search --name '^Régression linéaire$' | head -n1) && [ -n "$window" ]; }
+if ! wait_for 300 find_window; then
+  echo "FAIL: no window titled \"Régression linéaire\"" >&2
+  exit 1
+fi
+# Without a window manager the X window is the client area, where the stored places count from.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
+
+click $((16 + 105 / 2)) $((8 + 25 / 2))  # "Traitement"
+results_ready() { [ -f Resultats.txt ] && [ "$(stat -c %s Resultats.txt)" = 101 ]; }
+if ! wait_for 100 results_ready; then
+  echo "FAIL: Resultats.txt is not the 101 bytes of Jeu1's listing" >&2
+  ls -la >&2
+  exit 1
+fi
+if command -v import >/dev/null; then
+  sleep 0.5
+  import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 60))+$((X - 20))+$((Y - 40))" \
+    "$build/reglin-window.png" || true
+fi
+
+click $((257 + 75 / 2)) $((274 + 25 / 2))  # "Quitter"
+status=0
+wait "$program" || status=$?
+program=""
+if [ "$status" != 0 ]; then
+  echo "FAIL: Reglin.exe ended with $status" >&2
+  exit 1
+fi
+echo "Reglin.exe wrote the 101-byte Resultats.txt and ended with 0 after Quitter"

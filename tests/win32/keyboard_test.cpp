@@ -1,0 +1,54 @@
+// The keyboard of the Win32 window: the stored tab order, the arrows in Rd_Jeu, Enter on the
+// focused button and in the text box.
+
+#include <gtest/gtest.h>
+
+#include "listings.h"
+#include "window_fixture.h"
+
+namespace win32_tests {
+namespace {
+
+TEST_F(WindowTest, TabFollowsTheStoredOrder) {
+  ::SetFocus(form().Btn_Traitement);
+  const HWND order[] = {form().Memo1, form().Btn_Close, form().Btn_Traitement2,
+                        form().Rd_JeuItems[0], form().Btn_Traitement};
+  for (const HWND next : order) {
+    PressKey(form(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), next) << TextOf(next);
+  }
+}
+
+TEST_F(WindowTest, ArrowsMoveInTheRadioGroupAndTabEntersAtTheCheckedItem) {
+  ::SetFocus(form().Rd_JeuItems[0]);
+  PressKey(form(), VK_RIGHT);
+  EXPECT_EQ(::GetFocus(), form().Rd_JeuItems[1]);
+  EXPECT_EQ(form().ItemIndex(), 1);
+  PressKey(form(), VK_LEFT);
+  EXPECT_EQ(::GetFocus(), form().Rd_JeuItems[0]);
+  EXPECT_EQ(form().ItemIndex(), 0);
+  PressKey(form(), VK_DOWN);
+  EXPECT_EQ(form().ItemIndex(), 1);
+  ::SetFocus(form().Btn_Traitement2);
+  PressKey(form(), VK_TAB);
+  EXPECT_EQ(::GetFocus(), form().Rd_JeuItems[1]);
+}
+
+TEST_F(WindowTest, EnterPressesTheFocusedButtonAndBreaksALineInTheTextBox) {
+  ::SetFocus(form().Btn_Traitement2);
+  PressKey(form(), VK_RETURN);
+  EXPECT_TRUE(listings::Matches(listings::kJeu1Traitement2, MemoLines(form())));
+  ::SetFocus(form().Btn_Traitement);
+  PressKey(form(), VK_RETURN);
+  EXPECT_TRUE(listings::Matches(listings::kJeu1Traitement, MemoLines(form())));
+
+  ::SetWindowTextW(form().Memo1, L"ab");
+  ::SetFocus(form().Memo1);
+  ::SendMessageW(form().Memo1, EM_SETSEL, 1, 1);
+  PressKey(form(), VK_RETURN);
+  EXPECT_EQ(TextOf(form().Memo1), "a\r\nb");
+  EXPECT_EQ(::GetFocus(), form().Memo1);
+}
+
+}  // namespace
+}  // namespace win32_tests

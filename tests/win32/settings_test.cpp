@@ -1,0 +1,51 @@
+// The decimal symbol of the regional settings: read at start, read again when the system
+// announces a change of them ("intl"), and only then.
+
+#include <gtest/gtest.h>
+
+#include "listings.h"
+#include "win32/locale.h"
+#include "win32/text.h"
+#include "window_fixture.h"
+
+namespace win32_tests {
+namespace {
+
+std::string FrenchDecimalSymbol() {
+  wchar_t symbol[8] = {};
+  ::GetLocaleInfoEx(L"fr-FR", LOCALE_SDECIMAL, symbol, 8);
+  return win32::Utf8(symbol);
+}
+
+TEST_F(WindowTest, FrenchDecimalSymbolGivesCommas) {
+  Remake({.dpi = 96, .decimal_symbol = &FrenchDecimalSymbol, .quit_on_close = false});
+  EXPECT_EQ(form().decimal_separator(), ',');
+  Click(form().Btn_Traitement);
+  const std::vector<std::string> lines = MemoLines(form());
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[2], " 1777\t-1511,223");
+}
+
+// The user's own setting, changed for real and put back afterwards.
+TEST_F(WindowTest, AChangedDecimalSymbolCountsFromTheSettingsMessageOn) {
+  wchar_t saved[8] = {};
+  ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8);
+  ASSERT_TRUE(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
+  Remake({.dpi = 96, .decimal_symbol = {}, .quit_on_close = false});
+  EXPECT_EQ(form().decimal_separator(), '.');
+
+  ASSERT_TRUE(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+  ASSERT_EQ(win32::UserDecimalSymbol(), ",");
+  // Another kind of setting changed: not read again.
+  ::SendMessageW(form().handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+  EXPECT_EQ(form().decimal_separator(), '.');
+  ::SendMessageW(form().handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  EXPECT_EQ(form().decimal_separator(), ',');
+  Click(form().Btn_Traitement);
+  EXPECT_EQ(MemoLines(form()).at(2), " 1777\t-1511,223");
+
+  ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
+}
+
+}  // namespace
+}  // namespace win32_tests
