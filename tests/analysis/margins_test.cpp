@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/estimates.h"
 #include "differential.h"
 #include "fixtures.h"
 #include "near_ties.h"
@@ -18,10 +19,12 @@ namespace {
 
 constexpr double kShare = 1.0 / 5;
 constexpr int kSeeds = 4;
+// Where doubles are evaluated in a wider format the commands make no estimate, and the searches,
+// which model the estimates in the tests' own double arithmetic, find no near tie.
+constexpr const char* kNoEstimates = "no estimates: doubles are evaluated in a wider format here";
 
 // Runs the command and its exact reference on the series; they must agree, and the exact
-// listing must have more than the lines of points 1 and N, or else the trap did not decide
-// anything.
+// listing must run to its end with at least the given number of lines.
 void ExpectTheExactListing(const differential::CommandPair& command,
                            const std::vector<double>& values, std::size_t fewest_lines) {
   const support::TempDir dir;
@@ -36,6 +39,7 @@ void ExpectTheExactListing(const differential::CommandPair& command,
 }
 
 TEST(Margins, TraitementRoundsTheWindowsNextToAHalfHundredthExactly) {
+  if (!analysis::estimates::kAvailable) GTEST_SKIP() << kNoEstimates;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     const auto values = near_ties::HundredthsTrap(static_cast<std::uint64_t>(seed), kShare);
@@ -46,6 +50,7 @@ TEST(Margins, TraitementRoundsTheWindowsNextToAHalfHundredthExactly) {
 }
 
 TEST(Margins, Traitement2TellsAChangeNextToATenthExactly) {
+  if (!analysis::estimates::kAvailable) GTEST_SKIP() << kNoEstimates;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     const auto values = near_ties::ChangeTrap(static_cast<std::uint64_t>(seed), kShare);
