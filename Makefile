@@ -102,3 +102,11 @@ test-windows: windows
 	scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
 	  status=$$?; ../scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix stop; exit $$status
+
+# The Windows window against a bare edit control, under wine on a virtual X server.
+.PHONY: bench-windows
+bench-windows: windows
+	@scripts/install-deps $(WINDOWS_TEST_PACKAGES)
+	scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
+	tests/win32/wine_on_xvfb.sh $(WINDOWS_BUILD) $(WINDOWS_BUILD)/tests/win32/win32_window_bench.exe; \
+	  status=$$?; scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix stop; exit $$status
