@@ -12,8 +12,8 @@
 // within a few units in the last place of that. Where a decision lies farther from its threshold
 // than a proven bound on that error (with room to spare), the estimate decides; everywhere else
 // the command takes the exact road, so that every listing and every error stays the one of the
-// exact arithmetic. tests/analysis/margins_test.cpp holds fixtures on which a margin below its
-// bound gives a wrong listing.
+// exact arithmetic. tests/analysis/margins_test.cpp holds near ties on which a margin cut to a
+// fifth of its bound gives a wrong listing.
 //
 // Why each margin is safe: the error terms in the order they arise. A slope estimate is valid
 // only when dx and the slope are moderate (below), so that no step overflows, underflows or
