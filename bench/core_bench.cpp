@@ -15,12 +15,13 @@
 #include "analysis/load_series.h"
 #include "analysis/store.h"
 #include "bench/cases.h"
+#include "bench/disk.h"
 #include "bench/lines_memo.h"
-#include "bench/scratch_dir.h"
 #include "exact_reference.h"
 #include "listings.h"
 #include "runtime/number_text.h"
 #include "runtime/text_file.h"
+#include "temp_dir.h"
 
 namespace bench {
 namespace {
@@ -83,7 +84,7 @@ void LoadSeriesCase(benchmark::State& state, DataSet set) {
 
 void TraitementCase(benchmark::State& state, DataSet set, const Listing& expected,
                     std::size_t file_bytes) {
-  const ScratchDir dir;
+  const support::TempDir dir(support::TempDir::Mode::kStayOut);
   const std::string path = dir.File(analysis::kResultsFile);
   const auto store = std::make_unique<analysis::Store>();
   LinesMemo memo;
@@ -146,7 +147,7 @@ class FileMemo final : public analysis::Memo {
 };
 
 void ExactTraitementCase(benchmark::State& state, DataSet set, const Listing& expected) {
-  const ScratchDir dir;
+  const support::TempDir dir(support::TempDir::Mode::kStayOut);
   const std::string path = dir.File(analysis::kResultsFile);
   const auto store = std::make_unique<analysis::Store>();
   LinesMemo memo;

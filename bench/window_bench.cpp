@@ -17,34 +17,15 @@
 #include "app/radio_group.h"
 #include "app/tf_princ.h"
 #include "bench/cases.h"
+#include "bench/disk.h"
 #include "bench/lines_memo.h"
-#include "bench/scratch_dir.h"
+#include "temp_dir.h"
 
 namespace bench {
 namespace {
 
 constexpr int kJeu2Index = 1;
 constexpr int kJeu2Lines = 1759;
-
-// The window writes the results file into the current directory: the case runs in a scratch
-// directory, and the directory the benchmark started in is back when it ends.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& path) {
-    char* here = ::getcwd(nullptr, 0);
-    if (here == nullptr || ::chdir(path.c_str()) != 0) Fail("cannot enter " + path);
-    previous_ = here;
-    std::free(here);
-  }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-  ~InDirectory() {
-    if (::chdir(previous_.c_str()) != 0) Fail("cannot go back to " + previous_);
-  }
-
- private:
-  std::string previous_;
-};
 
 // Notes when the text box's visible part has been painted, which is when the text box lays out
 // the lines it shows.
@@ -88,8 +69,9 @@ void ShowAndWait(QWidget& widget) {
 QString Jeu2Listing() {
   const auto store = std::make_unique<analysis::Store>();
   LinesMemo memo;
-  analysis::Traitement(*store, analysis::DataSetLoader(kJeu2Index), '.', memo,
-                       ScratchDir().File(analysis::kResultsFile).c_str());
+  analysis::Traitement(
+      *store, analysis::DataSetLoader(kJeu2Index), '.', memo,
+      support::TempDir(support::TempDir::Mode::kStayOut).File(analysis::kResultsFile).c_str());
   if (memo.size() != kJeu2Lines) Fail("Traitement/Jeu2 does not give 1759 lines");
   const std::string text = memo.Text();
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -98,8 +80,8 @@ QString Jeu2Listing() {
 // The window's own text box, with the data-set choice on Jeu2, from the press of the mouse on
 // "Traitement" until the text box shows the listing.
 void WindowTraitementCase(benchmark::State& state) {
-  const ScratchDir dir;
-  const InDirectory in_scratch(dir.path());
+  // The window writes the results file into the current directory.
+  const support::TempDir dir;
   // The C locale writes ".", as the listing checked below does.
   app::TF_Princ window(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
   ShowAndWait(window);
@@ -124,8 +106,8 @@ void WindowTraitementCase(benchmark::State& state) {
 // The reference: a text box of the same class, size and settings as the window's, handed the
 // same lines as one text.
 void MemoSetPlainTextCase(benchmark::State& state) {
-  const ScratchDir dir;
-  const InDirectory in_scratch(dir.path());
+  // The window writes the results file into the current directory.
+  const support::TempDir dir;
   // The window is only the model the text box is copied from; it is never shown.
   const app::TF_Princ model(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
   const QPlainTextEdit& memo1 = *model.Memo1;
