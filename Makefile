@@ -85,7 +85,7 @@ clean:
 # The Windows program, cross-built with mingw-w64 into build-windows/ (Release, linked
 # statically), and its tests run under wine in a prefix of that build's own.
 WINDOWS_BUILD := build-windows
-WINDOWS_PACKAGES := cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine
+WINDOWS_PACKAGES := cmake make python3 googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine
 WINDOWS_TEST_PACKAGES := xvfb xauth xdotool x11-utils
 
 .PHONY: windows test-windows
