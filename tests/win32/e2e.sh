@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Reglin.exe under wine on a virtual X server, driven like a user: "Traitement" with Jeu1 writes
+# Reglin.exe under wine on a virtual X server, driven like a user: "Traitement" with a directory
+# named Resultats.txt shows the error box captioned "Reglin"; then "Traitement" with Jeu1 writes
 # the 101-byte Resultats.txt in the current directory, and "Quitter" ends the program with exit
 # code 0. Where ImageMagick's import is there, a picture of the window after the click is left
 # in the build directory (reglin-window.png). Skips (77) where a tool is missing.
@@ -32,6 +33,20 @@ fi
 # Without a window manager the X window is the client area, where the stored places count from.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
+
+# First with a directory in the results file's place: the error box's caption is the title the
+# program takes from its file name, Reglin.exe.
+mkdir Resultats.txt
+click $((16 + 105 / 2)) $((8 + 25 / 2))  # "Traitement"
+find_box() { box=$(xdotool search --name '^Reglin$' | head -n1) && [ -n "$box" ]; }
+if ! wait_for 100 find_box; then
+  echo "FAIL: no error box titled \"Reglin\"" >&2
+  exit 1
+fi
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+box_gone() { ! xdotool search --name '^Reglin$' >/dev/null; }
+wait_for 50 box_gone || { echo "FAIL: the error box did not close" >&2; exit 1; }
+rmdir Resultats.txt
 
 click $((16 + 105 / 2)) $((8 + 25 / 2))  # "Traitement"
 results_ready() { [ -f Resultats.txt ] && [ "$(stat -c %s Resultats.txt)" = 101 ]; }
