@@ -1,6 +1,5 @@
 #include "fault_support.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -16,38 +15,6 @@
 #include "runtime/errors.h"
 
 namespace faults {
-
-std::optional<std::string> RegularFileText(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buf[4096];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-  ::close(fd);
-  return text;
-}
-
-int DescriptorsOn(const std::string& path) {
-  DIR* dir = ::opendir("/proc/self/fd");
-  if (dir == nullptr) return -1;
-  const std::string removed = path + " (deleted)";
-  int count = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
-    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-    char target[4096];
-    const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
-    // The descriptor that lists the directory may be gone by the time its link is read.
-    if (n < 0) continue;
-    const std::string_view seen(target, static_cast<std::size_t>(n));
-    if (seen == path || seen == removed) ++count;
-  }
-  ::closedir(dir);
-  return count;
-}
 
 User Nobody() {
   if (const passwd* nobody = ::getpwnam("nobody")) return {nobody->pw_uid, nobody->pw_gid};
@@ -165,27 +132,6 @@ NoDescriptorLeft::~NoDescriptorLeft() {
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) std::abort();
   limit.rlim_cur = saved_;
   if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) std::abort();
-}
-
-std::string RunCommand(analysis::Store& store, const analysis::Loader& loader,
-                       fixtures::FakeMemo& memo) {
-  try {
-    analysis::Traitement(store, loader, '.', memo);
-  } catch (const rt::Error& error) {
-    return error.text();
-  }
-  return {};
-}
-
-Outcome RunTraitement(analysis::Store& store, const analysis::Loader& loader,
-                      std::vector<std::string> seed, const std::string& watched) {
-  fixtures::FakeMemo memo(std::move(seed));
-  Outcome outcome;
-  outcome.error = RunCommand(store, loader, memo);
-  outcome.memo = std::move(memo.lines);
-  outcome.descriptors = DescriptorsOn(watched);
-  outcome.file = RegularFileText(watched);
-  return outcome;
 }
 
 }  // namespace faults

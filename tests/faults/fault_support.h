@@ -11,15 +11,13 @@
 #include "analysis/store.h"
 #include "fixtures.h"
 #include "listings.h"
+#include "runs.h"
 #include "temp_dir.h"
 
 // What the fault tests of the core and of the window share: a look at the process's open
 // descriptors, another program holding the results file, an unprivileged user and a used-up
 // open-file limit, all made in the test process itself and undone afterwards.
 namespace faults {
-
-// The content of path when it is a regular file that can be read; nothing otherwise.
-std::optional<std::string> RegularFileText(const std::string& path);
 
 // How many of the process's descriptors are open on path (a file removed since it was opened
 // counts too). -1 when the descriptors cannot be listed, so that a check never passes blindly.
@@ -96,23 +94,5 @@ class LockHolder {
   int release_ = -1;  // the test's end of the pipe the child waits on
   bool holds_ = false;
 };
-
-// What one run of "Traitement" left behind, with the results file in the current directory.
-struct Outcome {
-  std::string error;  // the error's text; empty when the command ran to its end
-  std::vector<std::string> memo;
-  int descriptors = 0;              // still open on the watched file
-  std::optional<std::string> file;  // the watched file's content, when it is a regular file
-};
-
-// Runs "Traitement" on memo and returns the text of the error that stopped it, or nothing when it
-// ran to its end. Only rt::Error is caught: any other exception is a fault of its own and goes on
-// to the test.
-std::string RunCommand(analysis::Store& store, const analysis::Loader& loader,
-                       fixtures::FakeMemo& memo);
-
-// Runs "Traitement" with a memo holding seed, then looks at the watched file.
-Outcome RunTraitement(analysis::Store& store, const analysis::Loader& loader,
-                      std::vector<std::string> seed, const std::string& watched);
 
 }  // namespace faults

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "fault_support.h"
+#include "fixtures.h"
+#include "listings.h"
+#include "runs.h"
 #include "runtime/errors.h"
+#include "temp_dir.h"
 
 namespace faults {
 namespace {
@@ -120,7 +123,7 @@ TEST(FloatFaults, Traitement) {
                                         dir.File(analysis::kResultsFile));
       EXPECT_EQ(run.error, c.error);
       EXPECT_EQ(run.memo, c.memo);
-      EXPECT_EQ(run.descriptors, 0);
+      EXPECT_TRUE(run.released);
       // A stop leaves a leading part of this run's lines, never the older listing's tail.
       ASSERT_TRUE(run.file.has_value());
       const std::string lines = listings::FileText(c.memo);

@@ -39,7 +39,7 @@ class ResultsFileFaults : public ::testing::Test {
     EXPECT_EQ(run.memo, listings::Lines(listings::kJeu1Traitement));
     EXPECT_EQ(run.file, listings::FileText(listings::Lines(listings::kJeu1Traitement)));
     EXPECT_EQ(run.file.value_or("").size(), 101u);
-    EXPECT_EQ(run.descriptors, 0);
+    EXPECT_TRUE(run.released);
   }
 
   std::string Results() const { return dir_.File(analysis::kResultsFile); }
@@ -63,7 +63,7 @@ TEST_F(ResultsFileFaults, ResultsFileIsADirectory) {
   const Outcome run = Run(kJeu1, Results());
   EXPECT_EQ(run.error, "Accès au fichier refusé");
   EXPECT_EQ(run.memo, kSeed);
-  EXPECT_EQ(run.descriptors, 0);
+  EXPECT_TRUE(run.released);
 
   ASSERT_EQ(::rmdir(analysis::kResultsFile), 0) << std::strerror(errno);
   ExpectNextRunSucceeds();
@@ -92,7 +92,7 @@ TEST_F(ResultsFileFaults, ResultsFileIsReadOnly) {
   }
   EXPECT_EQ(refused.error, "Accès au fichier refusé");
   EXPECT_EQ(refused.memo, kSeed);
-  EXPECT_EQ(refused.descriptors, 0);
+  EXPECT_TRUE(refused.released);
   EXPECT_EQ(refused.file, kEarlierFile);
   ExpectJeu1Listing(again);
 }
@@ -136,14 +136,14 @@ TEST_F(ResultsFileFaults, DiskIsFull) {
     EXPECT_EQ(full.error, "Erreur E/S 112");
     const std::vector<std::string> expected = LinesUntilFirstWriteOut(good.memo);
     EXPECT_EQ(full.memo, expected);
-    EXPECT_EQ(full.descriptors, 0);
+    EXPECT_TRUE(full.released);
 
     ASSERT_EQ(::unlink(analysis::kResultsFile), 0);
     const Outcome again = Run(c.item, Results());
     EXPECT_EQ(again.error, "");
     EXPECT_EQ(again.memo, good.memo);
     EXPECT_EQ(again.file, listings::FileText(good.memo));
-    EXPECT_EQ(again.descriptors, 0);
+    EXPECT_TRUE(again.released);
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(ResultsFileFaults, AnotherProgramHoldsTheFile) {
   const Outcome run = Run(kJeu1, Results());
   EXPECT_EQ(run.error, "Erreur E/S 32");
   EXPECT_EQ(run.memo, kSeed);
-  EXPECT_EQ(run.descriptors, 0);
+  EXPECT_TRUE(run.released);
   EXPECT_EQ(run.file, kEarlierFile);
 
   EXPECT_TRUE(holder.Release());
@@ -172,7 +172,7 @@ TEST_F(ResultsFileFaults, CurrentDirectoryRemoved) {
   const Outcome run = Run(kJeu1, gone + "/" + analysis::kResultsFile);
   EXPECT_EQ(run.error, "Nom de fichier incorrect");
   EXPECT_EQ(run.memo, kSeed);
-  EXPECT_EQ(run.descriptors, 0);
+  EXPECT_TRUE(run.released);
 
   ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
   ExpectNextRunSucceeds();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace win32_faults {
+namespace faults {
 
 bool Released(const std::string& path) {
   const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -11,6 +11,10 @@ bool Released(const std::string& path) {
   ::CloseHandle(file);
   return true;
 }
+
+}  // namespace faults
+
+namespace win32_faults {
 
 OtherWriter::OtherWriter(const std::string& path) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "runs.h"
+
 // What the Windows fault tests share: another process that holds a file for writing, and a check
 // that the program let go of a file.
 namespace win32_faults {
@@ -29,8 +31,5 @@ class OtherWriter {
 // kHoldArgument and a path. Returns the child's exit code.
 inline constexpr const char* kHoldArgument = "--hold-for-writing";
 int HoldForWriting(const char* path);
-
-// True when nobody holds path open: a handle that shares nothing can be had.
-bool Released(const std::string& path);
 
 }  // namespace win32_faults

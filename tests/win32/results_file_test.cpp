@@ -87,7 +87,7 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
     EXPECT_EQ(memo.lines, listings::Lines(listings::kJeu1Traitement));
     EXPECT_EQ(RegularFileText(c.path),
               listings::FileText(listings::Lines(listings::kJeu1Traitement)));
-    EXPECT_TRUE(Released(c.path));
+    EXPECT_TRUE(faults::Released(c.path));
   }
 }
 
@@ -108,7 +108,7 @@ TEST(ResultsFileFaults, AReadOnlyFileIsRefused) {
   EXPECT_EQ(TraitementJeu1(memo, "Resultats.txt"), "Accès au fichier refusé");
   EXPECT_EQ(memo.lines, std::vector<std::string>{"earlier"});
   EXPECT_EQ(RegularFileText("Resultats.txt"), "kept");
-  EXPECT_TRUE(Released("Resultats.txt"));
+  EXPECT_TRUE(faults::Released("Resultats.txt"));
   ::SetFileAttributesA("Resultats.txt", FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -129,7 +129,7 @@ TEST(ResultsFileFaults, TheWriterLeavesOnlyALeadingPartOfTheNewText) {
     const std::string contents = *RegularFileText("Resultats.txt");
     EXPECT_EQ(contents, text.substr(0, contents.size()));
     EXPECT_LE(contents.size(), written);
-    EXPECT_TRUE(Released("Resultats.txt"));
+    EXPECT_TRUE(faults::Released("Resultats.txt"));
   }
   rt::TextFile file;
   file.Rewrite("Resultats.txt");
@@ -137,7 +137,7 @@ TEST(ResultsFileFaults, TheWriterLeavesOnlyALeadingPartOfTheNewText) {
   file.WriteLine();
   file.Close();
   EXPECT_EQ(RegularFileText("Resultats.txt"), text + "\r\n");
-  EXPECT_TRUE(Released("Resultats.txt"));
+  EXPECT_TRUE(faults::Released("Resultats.txt"));
 }
 
 }  // namespace
