@@ -80,6 +80,14 @@ inline constexpr double kChangeMarginPerSlope = 0x1p-49;
 inline constexpr double kChangeMarginPerChange = 0x1p-51;
 inline constexpr double kChangeMarginOfThreshold = 0x1p-54;
 
+// The bounds of the two tables, so that a margin cut below its derivation does not compile: the
+// tests' near ties only catch a margin cut to about a fifth of its bound.
+inline constexpr double kStepBound = 0x1p-51 * (1 + 0x1p-12);
+static_assert(kHundredthsMargin >= 4 * (409.7 * 0x1p-52), "below four times the total 4.097 U");
+static_assert(kChangeMarginPerSlope >= 3.99 * kStepBound, "below four times term 1");
+static_assert(kChangeMarginPerChange >= 3.99 * (0x1p-53 * 1.001), "below four times term 2");
+static_assert(kChangeMarginOfThreshold >= 4 * 0x1p-56, "below four times term 5");
+
 // The one mark of an estimate that does not decide: a not-a-number, which spoils every sum it
 // enters and fails every comparison.
 inline constexpr double kUndecided = std::numeric_limits<double>::quiet_NaN();

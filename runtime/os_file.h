@@ -11,7 +11,8 @@ namespace rt {
 //
 // Whatever stops the program once OpenEmpty has returned, even a kill, the file holds a leading
 // part of what was written through this object and nothing older: it is emptied before the first
-// byte goes in, and bytes only ever go in at its end.
+// byte goes in, and bytes only ever go in at its end. Nothing is forced to the disk, so a power
+// loss may still bring back what the file system had committed before.
 class OsFile {
  public:
   OsFile() = default;
@@ -21,7 +22,8 @@ class OsFile {
 
   // Opens path for writing, creating it when absent, takes exclusive write access and then
   // empties it. Another program writing it makes this fail with code 32 and leaves the file as it
-  // was; readers are not locked out. An open file is released first.
+  // was; readers are not locked out, unless (on Linux) they lock the file themselves. An open
+  // file is released first.
   void OpenEmpty(const char* path);
   // Writes all of data at the end of the file.
   void Write(const char* data, std::size_t size);

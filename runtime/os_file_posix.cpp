@@ -13,29 +13,45 @@ namespace {
 
 [[noreturn]] void Raise(int error_number) { throw IoError(IoCodeFromErrno(error_number)); }
 
+// Takes the file for this writer alone, with both kinds of lock that Linux programs use: flock
+// and the record locks of fcntl (LibreOffice, sqlite, Samba), which know nothing of each other.
+// Another holder of either makes it fail with code 32. A file system without locks is written
+// without one rather than not at all.
+void Lock(int fd) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EINVAL &&
+      errno != EOPNOTSUPP) {
+    Raise(errno);
+  }
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+    if (errno == EAGAIN || errno == EACCES) throw IoError(kIoSharingViolation);
+    if (errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) Raise(errno);
+  }
+}
+
 }  // namespace
 
 void OsFile::OpenEmpty(const char* path) {
   Release();
-  // Not O_TRUNC: the file may only be changed once the lock says nobody else is writing it.
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  // Not O_TRUNC: the file may only be changed once the locks say nobody else is writing it. Not
+  // blocking either, so that a named pipe without a reader fails at once instead of holding the
+  // window for ever; the flag goes once the file is open.
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) Raise(errno);
   handle_ = fd;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error_number = errno;
-    // A file system without locks is written without one rather than not at all.
-    if (error_number != ENOLCK && error_number != EINVAL && error_number != EOPNOTSUPP) {
-      Release();
-      Raise(error_number);
-    }
-  }
-  // Emptied before anything is written, so that no stop from here on can leave the tail of an
-  // earlier listing behind the new lines. A device such as /dev/full cannot be cut and needs no
-  // cutting.
-  if (::ftruncate(fd, 0) != 0 && errno != EINVAL) {
-    const int error_number = errno;
+  try {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Raise(errno);
+    Lock(fd);
+    // Emptied before anything is written, so that no stop from here on can leave the tail of an
+    // earlier listing behind the new lines. A device such as /dev/full cannot be cut and needs
+    // no cutting.
+    if (::ftruncate(fd, 0) != 0 && errno != EINVAL) Raise(errno);
+  } catch (...) {
     Release();
-    Raise(error_number);
+    throw;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "listings.h"
 #include "runs.h"
 #include "runtime/errors.h"
+#include "runtime/text_file.h"
 #include "temp_dir.h"
 
 namespace faults {
@@ -130,7 +131,10 @@ TEST(FloatFaults, Traitement) {
       if (run.error.empty()) {
         EXPECT_EQ(*run.file, lines);
       } else {
-        EXPECT_EQ(*run.file, lines.substr(0, run.file->size()));
+        // The whole buffers written out before the stop: the lines go out a buffer at a time,
+        // each once the next line needs its room.
+        constexpr std::size_t kBuffer = rt::TextFile::kBufferSize;
+        EXPECT_EQ(*run.file, lines.substr(0, (lines.size() - 1) / kBuffer * kBuffer));
       }
 
       const Outcome next = RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"},

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,18 +129,44 @@ TEST_F(TextFileTest, AFileLeftWithoutCloseHoldsOnlyWhatReachedIt) {
   }
 }
 
+// Another writer's lock of either kind that Linux programs take: flock, or a record lock of
+// fcntl (an open-file-description lock conflicts with both kinds, whoever holds them).
 TEST_F(TextFileTest, AFileLockedByAnotherWriterIsLeftAsItIs) {
-  { std::ofstream(path_) << "kept"; }
-  const int other = ::open(path_.c_str(), O_RDONLY);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  const struct {
+    const char* name;
+    bool (*lock)(int fd);
+  } locks[] = {
+      {"flock", [](int fd) { return ::flock(fd, LOCK_EX) == 0; }},
+      {"fcntl record lock",
+       [](int fd) {
+         struct flock whole {};
+         whole.l_type = F_WRLCK;
+         whole.l_whence = SEEK_SET;
+         return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+       }},
+  };
+  for (const auto& lock : locks) {
+    SCOPED_TRACE(lock.name);
+    { std::ofstream(path_) << "kept"; }
+    const int other = ::open(path_.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_TRUE(lock.lock(other));
+    rt::TextFile file;
+    EXPECT_EQ(CodeOf([&] { file.Rewrite(path_.c_str()); }), 32);
+    EXPECT_EQ(Contents(), "kept");
+    ::close(other);
+    file.Rewrite(path_.c_str());
+    file.Close();
+    EXPECT_EQ(Contents(), "");
+  }
+}
+
+// A named pipe nobody reads would hold the window for ever if the open waited for a reader.
+TEST_F(TextFileTest, ANamedPipeWithoutReaderFailsAtOnce) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
   rt::TextFile file;
-  EXPECT_EQ(CodeOf([&] { file.Rewrite(path_.c_str()); }), 32);
-  EXPECT_EQ(Contents(), "kept");
-  ::close(other);
-  file.Rewrite(path_.c_str());
-  file.Close();
-  EXPECT_EQ(Contents(), "");
+  EXPECT_EQ(CodeOf([&] { file.Rewrite(path_.c_str()); }), 31);
+  EXPECT_FALSE(file.is_open());
 }
 
 }  // namespace
