@@ -2,11 +2,14 @@
 
 #include <sys/syscall.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+
+#include "runs.h"
 
 namespace faults {
 namespace {
@@ -28,9 +31,21 @@ bool IsResultsFile(int fd) {
 
 }  // namespace
 
-void KillAfterResultsWrite(int k) {
-  kill_after = k;
-  writes = 0;
+KilledRun RunTraitementKilledAfterWrite(int k, int item_index) {
+  const pid_t child = ::fork();
+  if (child < 0) return KilledRun::kFailed;
+  if (child == 0) {
+    auto store = fixtures::NewStore();
+    fixtures::FakeMemo memo;
+    kill_after = k;
+    writes = 0;
+    ::_exit(RunCommand(*store, analysis::DataSetLoader(item_index), memo).empty() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return KilledRun::kFailed;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return KilledRun::kKilled;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return KilledRun::kEnded;
+  return KilledRun::kFailed;
 }
 
 }  // namespace faults

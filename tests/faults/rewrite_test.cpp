@@ -1,21 +1,19 @@
 // What the results file holds after a run of "Traitement", however the run ends: this run's
 // listing or a leading part of it, never anything of an earlier run.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "fault_support.h"
 #include "kill_switch.h"
+#include "listings.h"
+#include "runs.h"
 #include "runtime/text_file.h"
+#include "temp_dir.h"
 
 namespace faults {
 namespace {
@@ -58,21 +56,8 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
     for (std::size_t k = 0; k <= writes + 1; ++k) {
       SCOPED_TRACE(std::string(c.name) + ", killed after write " + std::to_string(k));
       WriteFile(dir.File(analysis::kResultsFile), listings[c.earlier_data_set]);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        auto store = std::make_unique<analysis::Store>();
-        fixtures::FakeMemo memo;
-        KillAfterResultsWrite(static_cast<int>(k));
-        ::_exit(RunCommand(*store, analysis::DataSetLoader(c.data_set), memo).empty() ? 0 : 1);
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      if (k <= writes) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-      } else {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-      }
+      const KilledRun end = RunTraitementKilledAfterWrite(static_cast<int>(k), c.data_set);
+      EXPECT_EQ(end, k <= writes ? KilledRun::kKilled : KilledRun::kEnded);
       const std::size_t reached = std::min(listing.size(), k * rt::TextFile::kBufferSize);
       EXPECT_EQ(RegularFileText(dir.File(analysis::kResultsFile)), listing.substr(0, reached));
     }

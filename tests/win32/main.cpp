@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fault_support.h"
-#include "kill_switch.h"
+#include "kill_child.h"
 
 // The test program doubles as the other process of the sharing and the kill tests.
 int main(int argc, char** argv) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// A kill at a chosen write, for the Windows side of the results file's guarantee: a child run of
-// this test program runs "Traitement" and terminates itself (TerminateProcess, as a forced end
-// of the program would) right after its k-th WriteFile.
+// The Windows side of the kill switch (tests/faults/kill_switch.h): a child run of this test
+// program runs "Traitement" and terminates itself (TerminateProcess, as a forced end of the
+// program would) right after its k-th WriteFile, or right after SetEndOfFile for k = 0.
 namespace win32_faults {
 
 inline constexpr const char* kKillArgument = "--traitement-killed-after-write";
@@ -10,8 +10,5 @@ inline constexpr const char* kKillArgument = "--traitement-killed-after-write";
 // kKilledCode when the kill came, 0 when the command ended before its k-th write.
 inline constexpr int kKilledCode = 9;
 int TraitementKilledAfterWrite(int k, int item_index);
-
-// The parent: runs the child with k and item_index in the current directory; its exit code.
-int RunTraitementKilledAfterWrite(int k, int item_index);
 
 }  // namespace win32_faults
