@@ -18,6 +18,7 @@
 #include "bench/disk.h"
 #include "bench/lines_memo.h"
 #include "exact_reference.h"
+#include "file_bytes.h"
 #include "listings.h"
 #include "runtime/number_text.h"
 #include "runtime/text_file.h"
@@ -38,11 +39,6 @@ constexpr DataSet kJeu1{"Jeu1", 0, 27686};
 constexpr DataSet kJeu2{"Jeu2", 1, 13127};
 
 using listings::Listing;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void Check(const std::string& what, const LinesMemo& memo, const Listing& expected) {
   if (memo.size() != expected.lines) {
@@ -68,7 +64,7 @@ void CheckFile(const std::string& what, const std::string& path, const LinesMemo
     expected += memo.line(i);
     expected += "\r\n";
   }
-  if (ReadFile(path) != expected) Fail(what + ": the results file differs from the memo");
+  if (support::ReadBytes(path) != expected) Fail(what + ": the results file differs from the memo");
 }
 
 void LoadSeriesCase(benchmark::State& state, DataSet set) {
@@ -94,7 +90,7 @@ void TraitementCase(benchmark::State& state, DataSet set, const Listing& expecte
                        path.c_str());
   Check(what, memo, expected);
   CheckFile(what, path, memo);
-  if (file_bytes != 0 && ReadFile(path).size() != file_bytes) {
+  if (file_bytes != 0 && support::ReadBytes(path).size() != file_bytes) {
     Fail(what + ": the results file is not " + std::to_string(file_bytes) + " bytes long");
   }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "kill_switch.h"
 #include "listings.h"
 #include "runs.h"
@@ -17,10 +18,6 @@
 
 namespace faults {
 namespace {
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The listing of a loader, from an undisturbed run.
 std::string ListingOf(const analysis::Loader& loader) {
@@ -55,7 +52,7 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
     // before the file is closed; one more lets the run end on its own.
     for (std::size_t k = 0; k <= writes + 1; ++k) {
       SCOPED_TRACE(std::string(c.name) + ", killed after write " + std::to_string(k));
-      WriteFile(dir.File(analysis::kResultsFile), listings[c.earlier_data_set]);
+      support::WriteBytes(dir.File(analysis::kResultsFile), listings[c.earlier_data_set]);
       const KilledRun end = RunTraitementKilledAfterWrite(static_cast<int>(k), c.data_set);
       EXPECT_EQ(end, k <= writes ? KilledRun::kKilled : KilledRun::kEnded);
       const std::size_t reached = std::min(listing.size(), k * rt::TextFile::kBufferSize);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "file_bytes.h"
 #include "runtime/errors.h"
 
 namespace faults {
@@ -12,9 +13,7 @@ namespace faults {
 std::optional<std::string> RegularFileText(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return support::ReadBytes(path);
 }
 
 std::string RunCommand(analysis::Store& store, const analysis::Loader& loader,

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_bytes.h"
 #include "runtime/errors.h"
 #include "temp_dir.h"
 
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  std::string Contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  std::string Contents() const { return support::ReadBytes(path_); }
 
   // Runs op and returns the code of the IoError it raises, or -1.
   template <typename Op>

@@ -1,5 +1,7 @@
 #include "temp_dir.h"
 
+#include "file_bytes.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,9 +37,6 @@ TempDir::~TempDir() {
 
 std::string TempDir::File(std::string_view name) const { return path_ + "/" + std::string(name); }
 
-std::string TempDir::Read(std::string_view name) const {
-  std::ifstream in(File(name), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string TempDir::Read(std::string_view name) const { return ReadBytes(File(name)); }
 
 }  // namespace support

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "analysis/load_series.h"
+#include "file_bytes.h"
 #include "listings.h"
 #include "window_fixture.h"
 
@@ -27,11 +28,6 @@ LRESULT CALLBACK CountingProc(HWND edit, UINT message, WPARAM wparam, LPARAM lpa
   if (message == WM_SETTEXT) ++g_counted.set_text;
   if (message == EM_REPLACESEL) ++g_counted.replace_selection;
   return ::CallWindowProcW(g_edit_proc, edit, message, wparam, lparam);
-}
-
-std::string ReadFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(WindowTest, BothCommandsOnBothDataSetsFillTheTextBoxInOneMessage) {
@@ -58,7 +54,7 @@ TEST_F(WindowTest, BothCommandsOnBothDataSetsFillTheTextBoxInOneMessage) {
     EXPECT_EQ(g_counted.set_text, 1);
     EXPECT_EQ(g_counted.replace_selection, 0);
     if (!row.second) {
-      EXPECT_EQ(ReadFile("Resultats.txt"), listings::FileText(MemoLines(form())));
+      EXPECT_EQ(support::ReadBytes("Resultats.txt"), listings::FileText(MemoLines(form())));
     }
   }
   ::SetWindowLongPtrW(form().Memo1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_edit_proc));

@@ -25,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> RegularFileText(const fs::path& path) {
-  if (!fs::is_regular_file(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Runs "Traitement" on Jeu1 with a text box holding "earlier"; the error text, or "".
 std::string TraitementJeu1(fixtures::FakeMemo& memo, const std::string& path) {
   auto store = fixtures::NewStore();
@@ -73,11 +67,11 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
     const support::TempDir dir;
     {
       const std::shared_ptr<void> fault = c.make();
-      const std::optional<std::string> before = RegularFileText(c.path);
+      const std::optional<std::string> before = faults::RegularFileText(c.path);
       fixtures::FakeMemo memo({"earlier"});
       EXPECT_EQ(TraitementJeu1(memo, c.path), c.error);
       EXPECT_EQ(memo.lines, std::vector<std::string>{"earlier"});
-      EXPECT_EQ(RegularFileText(c.path), before);
+      EXPECT_EQ(faults::RegularFileText(c.path), before);
     }
     // The fault gone, the next press works; the file is ours no longer once it returns.
     fs::create_directories(fs::path(c.path).parent_path().empty() ? fs::path(".")
@@ -85,7 +79,7 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
     fixtures::FakeMemo memo({"earlier"});
     EXPECT_EQ(TraitementJeu1(memo, c.path), "");
     EXPECT_EQ(memo.lines, listings::Lines(listings::kJeu1Traitement));
-    EXPECT_EQ(RegularFileText(c.path),
+    EXPECT_EQ(faults::RegularFileText(c.path),
               listings::FileText(listings::Lines(listings::kJeu1Traitement)));
     EXPECT_TRUE(faults::Released(c.path));
   }
@@ -107,7 +101,7 @@ TEST(ResultsFileFaults, AReadOnlyFileIsRefused) {
   fixtures::FakeMemo memo({"earlier"});
   EXPECT_EQ(TraitementJeu1(memo, "Resultats.txt"), "Accès au fichier refusé");
   EXPECT_EQ(memo.lines, std::vector<std::string>{"earlier"});
-  EXPECT_EQ(RegularFileText("Resultats.txt"), "kept");
+  EXPECT_EQ(faults::RegularFileText("Resultats.txt"), "kept");
   EXPECT_TRUE(faults::Released("Resultats.txt"));
   ::SetFileAttributesA("Resultats.txt", FILE_ATTRIBUTE_NORMAL);
 }
@@ -126,7 +120,7 @@ TEST(ResultsFileFaults, TheWriterLeavesOnlyALeadingPartOfTheNewText) {
       file.Rewrite("Resultats.txt");
       file.Write(std::string_view(text).substr(0, written));
     }
-    const std::string contents = *RegularFileText("Resultats.txt");
+    const std::string contents = *faults::RegularFileText("Resultats.txt");
     EXPECT_EQ(contents, text.substr(0, contents.size()));
     EXPECT_LE(contents.size(), written);
     EXPECT_TRUE(faults::Released("Resultats.txt"));
@@ -136,7 +130,7 @@ TEST(ResultsFileFaults, TheWriterLeavesOnlyALeadingPartOfTheNewText) {
   file.Write(text);
   file.WriteLine();
   file.Close();
-  EXPECT_EQ(RegularFileText("Resultats.txt"), text + "\r\n");
+  EXPECT_EQ(faults::RegularFileText("Resultats.txt"), text + "\r\n");
   EXPECT_TRUE(faults::Released("Resultats.txt"));
 }
 
