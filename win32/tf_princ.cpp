@@ -9,6 +9,7 @@
 #include "win32/locale.h"
 #include "win32/text.h"
 #include "window/error_report.h"
+#include "window/placement.h"
 
 namespace win32 {
 
@@ -68,12 +69,11 @@ TF_Princ::TF_Princ(std::wstring application_title, Options options)
   }();
   (void)registered;
   font_ = WindowFont(dpi_);
-  const window::Rect& place = window::kWindowRect;
+  const window::Rect place = OuterPlace();
   // WindowProc finds this object from the first message on (WM_NCCREATE).
   handle_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Wide(window::kCaption).c_str(),
-                              WS_OVERLAPPEDWINDOW, Scaled(place.left), Scaled(place.top),
-                              Scaled(place.width), Scaled(place.height), nullptr, nullptr, instance,
-                              this);
+                              WS_OVERLAPPEDWINDOW, place.left, place.top, place.width, place.height,
+                              nullptr, nullptr, instance, this);
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   CreateControls();
   memo_ = std::make_unique<MemoAdapter>(Memo1);
@@ -90,6 +90,18 @@ TF_Princ::~TF_Princ() {
 }
 
 int TF_Princ::Scaled(int pixels_at_96) const { return ::MulDiv(pixels_at_96, dpi_, 96); }
+
+window::Rect TF_Princ::OuterPlace() const {
+  const window::Rect& stored = window::kWindowRect;
+  const window::Rect scaled{Scaled(stored.left), Scaled(stored.top), Scaled(stored.width),
+                            Scaled(stored.height)};
+  // The screen's free area, without the taskbar: a small screen, or a large scale, would
+  // otherwise leave part of the window, "Quitter" included, out of reach.
+  RECT work;
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return scaled;
+  return window::KeptOnScreen(
+      scaled, {work.left, work.top, work.right - work.left, work.bottom - work.top});
+}
 
 void TF_Princ::CreateControls() {
   const Scale scale{dpi_};

@@ -80,6 +80,8 @@ class TF_Princ {
   HFONT font() const { return font_; }
   // A stored measure at this window's resolution.
   int Scaled(int pixels_at_96) const;
+  // The stored outer rectangle at this resolution, kept on the screen's free area.
+  window::Rect OuterPlace() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

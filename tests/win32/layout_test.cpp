@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "win32/controls.h"
 #include "window/layout.h"
 #include "window_fixture.h"
@@ -59,10 +61,20 @@ void ExpectLayout(win32::TF_Princ& form, int dpi) {
   RECT outer;
   ::GetWindowRect(form.handle(), &outer);
   const window::Rect& place = window::kWindowRect;
-  EXPECT_EQ(outer.left, scaled(place.left));
-  EXPECT_EQ(outer.top, scaled(place.top));
-  EXPECT_EQ(outer.right - outer.left, scaled(place.width));
-  EXPECT_EQ(outer.bottom - outer.top, scaled(place.height));
+  // The stored place at this resolution, moved no further than it takes to lie wholly on the
+  // screen's free area (at 144 dpi it would pass the right edge of a 1280-pixel screen).
+  RECT work;
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  EXPECT_GE(outer.left, work.left);
+  EXPECT_GE(outer.top, work.top);
+  EXPECT_LE(outer.right, work.right);
+  EXPECT_LE(outer.bottom, work.bottom);
+  const int width = scaled(place.width);
+  const int height = scaled(place.height);
+  EXPECT_EQ(outer.left, std::min(scaled(place.left), static_cast<int>(work.right) - width));
+  EXPECT_EQ(outer.top, std::min(scaled(place.top), static_cast<int>(work.bottom) - height));
+  EXPECT_EQ(outer.right - outer.left, width);
+  EXPECT_EQ(outer.bottom - outer.top, height);
   EXPECT_EQ(TextOf(form.handle()), window::kCaption);
   EXPECT_EQ(::GetClassLongPtrW(form.handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
