@@ -8,10 +8,13 @@ namespace app {
 
 bool EnterPressesButton::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* key_event = static_cast<QKeyEvent*>(event);
+    const int key = key_event->key();
     auto* button = qobject_cast<QPushButton*>(watched);
     if (button != nullptr && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-      button->click();
+      // One press per stroke: a held key would run the command again and again, and close each
+      // error box as soon as it comes up.
+      if (!key_event->isAutoRepeat()) button->click();
       return true;
     }
   }

@@ -105,9 +105,13 @@ window::Rect TF_Princ::OuterPlace() const {
 
 void TF_Princ::CreateControls() {
   const Scale scale{dpi_};
-  // Made in the stored tab order, which the dialog keyboard follows; the label, which takes no
-  // tab stop, comes last.
+  // Made in the stored tab order, which the dialog keyboard follows. The label, which takes no
+  // tab stop, goes just before the text box: screen readers name an edit box after the static
+  // text that comes before it in the window order.
   for (const ControlId id : window::TabOrder()) {
+    if (id == ControlId::Memo1) {
+      Label1 = CreateControl(handle_, window::ControlOf(ControlId::Label1), scale, font_);
+    }
     const window::Control& control = window::ControlOf(id);
     const HWND made = CreateControl(handle_, control, scale, font_);
     switch (id) {
@@ -133,7 +137,6 @@ void TF_Princ::CreateControls() {
         break;
     }
   }
-  Label1 = CreateControl(handle_, window::ControlOf(ControlId::Label1), scale, font_);
   ::SendMessageW(Rd_JeuItems[window::kInitialItemIndex], BM_SETCHECK, BST_CHECKED, 0);
   last_focus_ = Btn_Traitement;
 }
@@ -202,7 +205,9 @@ bool TF_Princ::TranslateDialogMessage(MSG& message) {
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
     const HWND focus = ::GetFocus();
     if (focus == Btn_Traitement || focus == Btn_Close || focus == Btn_Traitement2) {
-      ::SendMessageW(focus, BM_CLICK, 0, 0);
+      // One press per stroke (bit 30: the key was already down): a held key would run the
+      // command again and again, and close each error box as soon as it comes up.
+      if ((message.lParam & (LPARAM{1} << 30)) == 0) ::SendMessageW(focus, BM_CLICK, 0, 0);
       return true;
     }
   }

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +57,16 @@ TEST_P(EnterTest, EnterPressesTheFocusedButton) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EnterTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A held key repeats its key press: the button is pressed once per stroke, not once per repeat.
+TEST_F(WindowTest, AHeldEnterPressesOnce) {
+  window().Memo1->setPlainText(QStringLiteral("typed"));
+  window().Btn_Traitement->setFocus();
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(window().Btn_Traitement, &repeat);
+  EXPECT_EQ(MemoLines(window()), QStringList({"typed"}));
+  EXPECT_FALSE(QFile::exists(Results()));
+}
 
 // In the text box both Enter keys still break the line, and press no button.
 TEST_F(WindowTest, EnterInTheTextBoxBreaksTheLine) {

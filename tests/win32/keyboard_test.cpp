@@ -9,6 +9,11 @@
 namespace win32_tests {
 namespace {
 
+// Screen readers name an edit box after the static text just before it in the window order.
+TEST_F(WindowTest, TheLabelComesJustBeforeTheTextBox) {
+  EXPECT_EQ(::GetWindow(form().Memo1, GW_HWNDPREV), form().Label1);
+}
+
 TEST_F(WindowTest, TabFollowsTheStoredOrder) {
   ::SetFocus(form().Btn_Traitement);
   const HWND order[] = {form().Memo1, form().Btn_Close, form().Btn_Traitement2,
@@ -41,6 +46,18 @@ TEST_F(WindowTest, EnterPressesTheFocusedButtonAndBreaksALineInTheTextBox) {
   ::SetFocus(form().Btn_Traitement);
   PressKey(form(), VK_RETURN);
   EXPECT_TRUE(listings::Matches(listings::kJeu1Traitement, MemoLines(form())));
+
+  // A held key repeats its key-down (bit 30 set): the button is pressed once per stroke.
+  ::SetWindowTextW(form().Memo1, L"typed");
+  ::SetFocus(form().Btn_Traitement);
+  MSG repeat{::GetFocus(),
+             WM_KEYDOWN,
+             VK_RETURN,
+             1 | (LPARAM{1} << 30),
+             static_cast<DWORD>(::GetMessageTime()),
+             {}};
+  EXPECT_TRUE(form().TranslateDialogMessage(repeat));
+  EXPECT_EQ(TextOf(form().Memo1), "typed");
 
   ::SetWindowTextW(form().Memo1, L"ab");
   ::SetFocus(form().Memo1);
