@@ -28,8 +28,15 @@ TEST_F(WindowTest, FrenchDecimalSymbolGivesCommas) {
 
 // The user's own setting, changed for real and put back afterwards.
 TEST_F(WindowTest, AChangedDecimalSymbolCountsFromTheSettingsMessageOn) {
-  wchar_t saved[8] = {};
-  ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8);
+  // Put back however the test ends, so that a failure here leaves the prefix's setting as it was
+  // for the tests that come after.
+  struct Restore {
+    wchar_t saved[8] = {};
+    Restore() { ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8); }
+    ~Restore() { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved); }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+  } restore;
   ASSERT_TRUE(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
   Remake({.dpi = 96, .decimal_symbol = {}, .quit_on_close = false});
   EXPECT_EQ(form().decimal_separator(), '.');
@@ -43,8 +50,6 @@ TEST_F(WindowTest, AChangedDecimalSymbolCountsFromTheSettingsMessageOn) {
   EXPECT_EQ(form().decimal_separator(), ',');
   Click(form().Btn_Traitement);
   EXPECT_EQ(MemoLines(form()).at(2), " 1777\t-1511,223");
-
-  ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved);
 }
 
 }  // namespace
