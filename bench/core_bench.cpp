@@ -78,6 +78,20 @@ void LoadSeriesCase(benchmark::State& state, DataSet set) {
   state.SetItemsProcessed(state.iterations() * set.count);
 }
 
+// Times run, which writes the results file at path, leaving the disk out: the fast command and
+// its exact reference go through this one loop, so that their ratio compares like with like.
+template <typename Run>
+void TimeRunsWritingFile(benchmark::State& state, const std::string& path, DataSet set,
+                         const Run& run) {
+  for (auto _ : state) {
+    run();
+    state.PauseTiming();
+    WaitForDisk(path);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * set.count);
+}
+
 void TraitementCase(benchmark::State& state, DataSet set, const Listing& expected,
                     std::size_t file_bytes) {
   const support::TempDir dir(support::TempDir::Mode::kStayOut);
@@ -94,14 +108,10 @@ void TraitementCase(benchmark::State& state, DataSet set, const Listing& expecte
     Fail(what + ": the results file is not " + std::to_string(file_bytes) + " bytes long");
   }
 
-  for (auto _ : state) {
+  TimeRunsWritingFile(state, path, set, [&] {
     analysis::Traitement(*store, analysis::DataSetLoader(set.item_index), kSeparator, memo,
                          path.c_str());
-    state.PauseTiming();
-    WaitForDisk(path);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * set.count);
+  });
 }
 
 void Traitement2Case(benchmark::State& state, DataSet set, const Listing& expected) {
@@ -158,13 +168,7 @@ void ExactTraitementCase(benchmark::State& state, DataSet set, const Listing& ex
   const std::string what = std::string("ExactTraitement/") + set.name;
   Check(what, memo, expected);
   CheckFile(what, path, memo);
-  for (auto _ : state) {
-    run();
-    state.PauseTiming();
-    WaitForDisk(path);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * set.count);
+  TimeRunsWritingFile(state, path, set, run);
 }
 
 void ExactTraitement2Case(benchmark::State& state, DataSet set, const Listing& expected) {
