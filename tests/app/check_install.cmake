@@ -18,7 +18,9 @@ foreach(path bin/reglin
              share/icons/hicolor/scalable/apps/${id}.svg
              share/doc/reglin/copyright
              share/doc/reglin/changelog.gz
-             share/man/man1/reglin.1.gz)
+             share/doc/reglin/LISEZMOI.txt
+             share/man/man1/reglin.1.gz
+             share/man/fr/man1/reglin.1.gz)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
