@@ -88,13 +88,21 @@ WINDOWS_BUILD := build-windows
 WINDOWS_PACKAGES := cmake make python3 googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine
 WINDOWS_TEST_PACKAGES := xvfb xauth xdotool x11-utils
 
-.PHONY: windows test-windows
+.PHONY: windows windows-packages test-windows
+
+WINDOWS_CONFIGURE := cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR)
 
 windows:
 	@scripts/install-deps $(WINDOWS_PACKAGES)
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR)
+	$(WINDOWS_CONFIGURE)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows packages alone, none of the tests: what `make release` takes.
+windows-packages:
+	@scripts/install-deps $(WINDOWS_PACKAGES)
+	$(WINDOWS_CONFIGURE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip
 
 # wine's server is started (and the prefix set up) before ctest, and stopped after it.
 test-windows: windows
@@ -110,3 +118,17 @@ bench-windows: windows
 	scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
 	tests/win32/wine_on_xvfb.sh $(WINDOWS_BUILD) $(WINDOWS_BUILD)/tests/win32/win32_window_bench.exe; \
 	  status=$$?; scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix stop; exit $$status
+
+# Every package of the last commit in dist/ with their SHA256SUMS, dated at that commit; and the
+# check that a second build from a clone elsewhere gives the same bytes (README, "Releases").
+RELEASE_PACKAGES := git python3
+RELEASE_CHECK_PACKAGES := diffoscope-minimal
+
+.PHONY: release release-check
+release:
+	@scripts/install-deps $(RELEASE_PACKAGES)
+	scripts/release
+
+release-check:
+	@scripts/install-deps $(RELEASE_PACKAGES) $(RELEASE_CHECK_PACKAGES)
+	scripts/release-check
