@@ -80,7 +80,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-release build-fuzz build-windows
+	rm -rf $(BUILD) build-asan build-release build-fuzz build-windows dist
 
 # The Windows program, cross-built with mingw-w64 into build-windows/ (Release, linked
 # statically), and its tests run under wine in a prefix of that build's own.
@@ -132,3 +132,15 @@ release:
 release-check:
 	@scripts/install-deps $(RELEASE_PACKAGES) $(RELEASE_CHECK_PACKAGES)
 	scripts/release-check
+
+# The README's pictures of both windows after "Traitement" on Jeu1, made again from the programs.
+SCREENSHOT_PACKAGES := imagemagick openbox
+
+.PHONY: screenshots
+screenshots: deps
+	@scripts/install-deps $(WINDOWS_PACKAGES) $(WINDOWS_TEST_PACKAGES) $(SCREENSHOT_PACKAGES)
+	cmake -S . -B $(BUILD) -DREGLIN_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS) --target reglin
+	$(WINDOWS_CONFIGURE)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin
+	scripts/screenshots $(BUILD)/app/reglin $(WINDOWS_BUILD)
