@@ -86,6 +86,8 @@ clean:
 # statically), and its tests run under wine in a prefix of that build's own.
 WINDOWS_BUILD := build-windows
 WINDOWS_PACKAGES := cmake make python3 googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine
+# The installer is built with wixl; msitools' msibuild sets its summary.
+WINDOWS_PACKAGES += wixl msitools
 WINDOWS_TEST_PACKAGES := xvfb xauth xdotool x11-utils
 
 .PHONY: windows windows-packages test-windows

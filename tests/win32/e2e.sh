@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/../../scripts/xvfb-lib.sh"
+. "$(dirname "$0")/reglin_window.sh"
 if tool=$(missing_tool Xvfb xdotool); then
   echo "SKIP: $tool is not installed" >&2
   exit 77
@@ -25,19 +26,12 @@ cd "$work"
 
 "$build/wine-run" "$build/win32/Reglin.exe" &
 program=$!
-find_window() { window=$(xdotool search --name '^Régression linéaire$' | head -n1) && [ -n "$window" ]; }
-if ! wait_for 300 find_window; then
-  echo "FAIL: no window titled \"Régression linéaire\"" >&2
-  exit 1
-fi
-# Without a window manager the X window is the client area, where the stored places count from.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
+find_reglin_window
 
 # First with a directory in the results file's place: the error box's caption is the title the
 # program takes from its file name, Reglin.exe.
 mkdir Resultats.txt
-click $((16 + 105 / 2)) $((8 + 25 / 2))  # "Traitement"
+click_button Traitement
 find_box() { box=$(xdotool search --name '^Reglin$' | head -n1) && [ -n "$box" ]; }
 if ! wait_for 100 find_box; then
   echo "FAIL: no error box titled \"Reglin\"" >&2
@@ -48,7 +42,7 @@ box_gone() { ! xdotool search --name '^Reglin$' >/dev/null; }
 wait_for 50 box_gone || { echo "FAIL: the error box did not close" >&2; exit 1; }
 rmdir Resultats.txt
 
-click $((16 + 105 / 2)) $((8 + 25 / 2))  # "Traitement"
+click_button Traitement
 results_ready() { [ -f Resultats.txt ] && [ "$(stat -c %s Resultats.txt)" = 101 ]; }
 if ! wait_for 100 results_ready; then
   echo "FAIL: Resultats.txt is not the 101 bytes of Jeu1's listing" >&2
@@ -61,7 +55,7 @@ if command -v import >/dev/null; then
     "$build/reglin-window.png" || true
 fi
 
-click $((257 + 75 / 2)) $((274 + 25 / 2))  # "Quitter"
+click_button Quitter
 status=0
 wait "$program" || status=$?
 program=""

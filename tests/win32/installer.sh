@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The installer as a new user meets it, under wine in a fresh prefix with a home of its own:
+#   installer.sh BUILD_DIR MSI VERSION UPGRADE_MSI UPGRADE_VERSION UPGRADE_CODE PUBLISHER
+# 1. msiexec /i installs MSI with no question asked; the Start-menu shortcut "Régression
+#    linéaire" points at Reglin.exe in %LOCALAPPDATA%\Programs\Reglin, starts in Documents and
+#    carries the program's icon; "Apps & features" has one entry with its name, version,
+#    publisher and icon;
+# 2. the program started from the shortcut writes the 101-byte Resultats.txt into Documents on
+#    "Traitement" and ends with 0 on "Quitter";
+# 3. UPGRADE_MSI, a higher version, installed over it leaves one entry and its own files;
+# 4. msiexec /x removes the program, the shortcut and the entry, and leaves Resultats.txt.
+# Skips (77) where a tool is missing.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+msi=$2 version=$3 upgrade_msi=$4 upgrade_version=$5 upgrade_code=$6 publisher=$7
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/xvfb-lib.sh"
+. "$here/reglin_window.sh"
+if tool=$(missing_tool Xvfb xdotool); then
+  echo "SKIP: $tool is not installed" >&2
+  exit 77
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/reglin-installer.XXXXXX")
+# wine links Documents to $HOME; the accented shortcut name needs a UTF-8 locale that exists.
+export HOME="$work/home" WINEPREFIX="$work/prefix" LC_ALL=C.UTF-8 WINEDEBUG=-all
+mkdir -p "$HOME"
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  "$here/../../scripts/wine-prefix" "$WINEPREFIX" stop
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# wine's desktop belongs to the display of the first program that needs it: every program of
+# this prefix runs on this server.
+xvfb_start 1280x1024x24
+"$here/../../scripts/wine-prefix" "$WINEPREFIX"
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+
+wine() { /usr/lib/wine/wine64 "$@"; }
+probe() { wine "$build/tests/win32/shell_probe.exe" "$@" | tr -d '\r'; }
+unix_path() { wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# The value of NAME in the "NAME=value" lines of TEXT.
+field() { sed -n "s/^$1=//p" <<<"$2"; }
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+expect() {  # WHAT ACTUAL EXPECTED
+  [ "$2" = "$3" ] || fail "$1 is \"$2\", not \"$3\""
+}
+msiexec() {  # ACTION MSI
+  local status=0
+  wine msiexec "$1" "$(wine winepath -w "$2" | tr -d '\r')" /qn || status=$?
+  [ "$status" = 0 ] || fail "msiexec $1 $(basename "$2") ended with $status"
+}
+
+folders=$(probe folders)
+documents=$(unix_path "$(field Documents "$folders")")
+link="$(field Programs "$folders")\\Régression linéaire.lnk"
+program_dir="$(field LocalAppData "$folders")\\Programs\\Reglin"
+installed=$(unix_path "$program_dir")
+
+# The entry in "Apps & features": one product of the upgrade code, at VERSION.
+expect_entry() {
+  local products
+  products=$(probe products "{$upgrade_code}")
+  expect "the number of entries" "$(field Product "$products" | wc -l)" 1
+  expect "the entry's name" "$(field InstalledProductName "$products")" "Régression linéaire"
+  expect "the entry's version" "$(field VersionString "$products")" "$1"
+  expect "the entry's publisher" "$(field Publisher "$products")" "$publisher"
+  cmp -s "$(unix_path "$(field ProductIcon "$products")")" "$build/win32/reglin.ico" ||
+    fail "the entry's icon is not the program's"
+}
+# The installed files are those of PROGRAM, a Reglin.exe of VERSION.
+expect_files() {  # PROGRAM VERSION
+  cmp -s "$installed/Reglin.exe" "$1" || fail "the installed Reglin.exe is not $1"
+  local text
+  for text in "$build"/win32/beside/*; do
+    cmp -s "$installed/$(basename "$text")" "$text" ||
+      fail "$(basename "$text") is not installed beside the program"
+  done
+  expect "the installed program's version" \
+    "$(field FileVersion "$(probe version "$program_dir\\Reglin.exe")")" "$2"
+}
+
+msiexec /i "$msi"
+echo "installed $(basename "$msi")"
+expect_entry "$version"
+expect_files "$build/win32/Reglin.exe" "$version"
+shortcut=$(probe shortcut "$link") || fail "no shortcut \"$link\""
+expect "the shortcut's target" "$(field Target "$shortcut")" "$program_dir\\Reglin.exe"
+working_folder=$(unix_path "$(field WorkingDirectory "$shortcut")")
+expect "the shortcut's working folder" "${working_folder%/}" "$documents"
+cmp -s "$(unix_path "$(field Icon "$shortcut")")" "$build/win32/reglin.ico" ||
+  fail "the shortcut's icon is not the program's"
+echo "the shortcut and the entry in \"Apps & features\" are right"
+
+# Started as the Start menu starts it: the shortcut's target in the shortcut's working folder.
+probe start "$link" &
+program=$!
+find_reglin_window
+click_button Traitement
+results_ready() { [ -f "$documents/Resultats.txt" ] && [ "$(stat -c %s "$documents/Resultats.txt")" = 101 ]; }
+wait_for 100 results_ready || fail "no 101-byte Resultats.txt in Documents ($documents)"
+click_button Quitter
+status=0
+wait "$program" || status=$?
+program=""
+expect "the exit code after Quitter" "$status" 0
+echo "started from the shortcut, the program wrote Resultats.txt into Documents"
+
+msiexec /i "$upgrade_msi"
+expect_entry "$upgrade_version"
+expect_files "$build/tests/win32/upgrade/Reglin.exe" "$upgrade_version"
+probe shortcut "$link" >/dev/null || fail "the shortcut is gone after the upgrade"
+echo "version $upgrade_version replaced version $version: one entry, the newer files"
+
+msiexec /x "$upgrade_msi"
+[ -z "$(probe products "{$upgrade_code}")" ] || fail "the entry is still there after uninstalling"
+[ ! -e "$installed" ] || fail "$installed is still there after uninstalling"
+[ ! -e "$(unix_path "$link")" ] || fail "the shortcut is still there after uninstalling"
+[ "$(stat -c %s "$documents/Resultats.txt")" = 101 ] || fail "Resultats.txt did not stay"
+echo "uninstalled: nothing of the program is left, Resultats.txt stays"

@@ -1,0 +1,26 @@
+# Reglin.exe's window on a virtual X server, for the scripts that drive it as a user would.
+# Source it from bash after scripts/xvfb-lib.sh.
+#   find_reglin_window     waits up to 30 s for the window titled "Régression linéaire", then
+#                          sets window, X, Y, WIDTH and HEIGHT (with no window manager, the X
+#                          window is the client area, where the stored places count from)
+#   click_button NAME      clicks the middle of "Traitement" or "Quitter" at the stored place,
+#                          scaled from 96 pixels per inch to DPI (96 when unset)
+
+find_reglin_window() {
+  _reglin_window() { window=$(xdotool search --name '^Régression linéaire$' | head -n1) && [ -n "$window" ]; }
+  if ! wait_for 300 _reglin_window; then
+    echo "FAIL: no window titled \"Régression linéaire\"" >&2
+    return 1
+  fi
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+click_button() {
+  local dpi=${DPI:-96} left top
+  case "$1" in
+    Traitement) left=$((16 + 105 / 2)) top=$((8 + 25 / 2)) ;;
+    Quitter) left=$((257 + 75 / 2)) top=$((274 + 25 / 2)) ;;
+    *) echo "click_button: no button $1" >&2; return 1 ;;
+  esac
+  xdotool mousemove "$((X + left * dpi / 96))" "$((Y + top * dpi / 96))" click 1
+}
