@@ -3,9 +3,10 @@
 #   as_nobody.sh SOURCE_DIR PROGRAM GTEST_FILTER
 # wine run as root writes a read-only file anyway, as root may on Linux, so the read-only case
 # only shows under another user. That user needs a wine prefix of its own, made in a fresh
-# folder under $TMPDIR (or /tmp) with a copy of the program, since the build may lie where it
-# cannot read. A run whose cases all skip fails: that is the point of running here. Skips (77)
-# when not root or without setpriv.
+# folder under $TMPDIR (or /tmp) with a copy of the program and of the script that sets the prefix
+# up, since the clone may lie where it cannot enter (a clone under /root). A run whose cases all
+# skip fails: that is the point of running here. Skips (77) when not root, without setpriv, or
+# when nobody cannot reach that folder either.
 set -euo pipefail
 source_dir=$1
 program=$2
@@ -15,7 +16,9 @@ if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null || ! id nobody >/dev/n
   exit 77
 fi
 home=$(mktemp -d "${TMPDIR:-/tmp}/reglin-nobody.XXXXXX")
-cp "$program" "$home/"
+cp "$program" "$source_dir/scripts/wine-prefix" "$home/"
+# The current folder, too, may be one that nobody cannot enter.
+cd "$home"
 chown -R nobody "$home"
 chmod 755 "$home"
 as_nobody() {
@@ -23,12 +26,16 @@ as_nobody() {
     env HOME="$home" WINEPREFIX="$home/prefix" WINEDEBUG=-all "$@"
 }
 cleanup() {
-  as_nobody "$source_dir/scripts/wine-prefix" "$home/prefix" stop || true
+  as_nobody "$home/wine-prefix" "$home/prefix" stop 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
-as_nobody "$source_dir/scripts/wine-prefix" "$home/prefix"
-output=$(cd "$home" && as_nobody /usr/lib/wine/wine64 "$home/$(basename "$program")" \
+if ! as_nobody test -x "$home/wine-prefix"; then
+  echo "SKIP: nobody cannot enter $home; set TMPDIR to a folder it can reach" >&2
+  exit 77
+fi
+as_nobody "$home/wine-prefix" "$home/prefix"
+output=$(as_nobody /usr/lib/wine/wine64 "$home/$(basename "$program")" \
   --gtest_filter="$filter" 2>&1) || { echo "$output"; exit 1; }
 echo "$output"
 if grep -q '^\[  SKIPPED \]' <<<"$output"; then
