@@ -15,7 +15,10 @@ LegalCopyright=$copyright
 OriginalFilename=Reglin.exe
 ProductName=Régression linéaire
 ProductVersion=$version"
-actual=$("$build/wine-run" "$build/tests/win32/shell_probe.exe" version "$program" | tr -d '\r')
+# Through wine_on_xvfb.sh: the probe, like any program that loads user32, may start wine's
+# desktop, which must belong to a display of its own.
+actual=$("$(dirname "$0")/wine_on_xvfb.sh" "$build" "$build/tests/win32/shell_probe.exe" version \
+  "$program" | tr -d '\r')
 if [ "$actual" != "$expected" ]; then
   echo "FAIL: the version resource differs:" >&2
   diff <(echo "$expected") <(echo "$actual") >&2 || true
