@@ -86,8 +86,9 @@ clean:
 # statically), and its tests run under wine in a prefix of that build's own.
 WINDOWS_BUILD := build-windows
 WINDOWS_PACKAGES := cmake make python3 googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine
-# The installer is built with wixl; msitools' msibuild sets its summary.
-WINDOWS_PACKAGES += wixl msitools
+# The installer is built with wixl; msitools' msibuild sets its summary; faketime stops their clock
+# at the last commit's time.
+WINDOWS_PACKAGES += wixl msitools faketime
 WINDOWS_TEST_PACKAGES := xvfb xauth xdotool x11-utils
 
 .PHONY: windows windows-packages test-windows
@@ -104,7 +105,7 @@ windows:
 windows-packages:
 	@scripts/install-deps $(WINDOWS_PACKAGES)
 	$(WINDOWS_CONFIGURE)
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip windows-msi
 
 # wine's server is started (and the prefix set up) before ctest, and stopped after it.
 test-windows: windows

@@ -61,20 +61,26 @@ ${components}  </ComponentGroup>
   # wixl takes its files by name from the folder it runs in: they are gathered in one of the
   # installer's own.
   set(files "${CMAKE_CURRENT_BINARY_DIR}/${target}-files")
+  # wixl writes the package's language as 1033 whatever the source says: French it is, set with
+  # msibuild. cmake/build-msi.cmake keeps the bytes the same from build to build.
+  set(wixl_args --arch x64 -D "Version=${version}" -D "ProductCode=${product_code}"
+      -D "UpgradeCode=${REGLIN_UPGRADE_CODE}" -D "Manufacturer=${REGLIN_PUBLISHER}"
+      "${PROJECT_SOURCE_DIR}/win32/reglin.wxs" "${beside}")
   add_custom_command(OUTPUT "${msi}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${files}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${files}"
     COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:${program}>" "${REGLIN_ICO}"
             ${REGLIN_BESIDE_PROGRAM} "${files}"
-    COMMAND "${CMAKE_COMMAND}" -E chdir "${files}" "${REGLIN_WIXL}" --arch x64 -o "${msi}"
-            -D "Version=${version}" -D "ProductCode=${product_code}"
-            -D "UpgradeCode=${REGLIN_UPGRADE_CODE}" -D "Manufacturer=${REGLIN_PUBLISHER}"
-            "${PROJECT_SOURCE_DIR}/win32/reglin.wxs" "${beside}"
-    # wixl writes the package's language as 1033 whatever the source says: French it is.
-    COMMAND "${REGLIN_MSIBUILD}" "${msi}" -s "Régression linéaire ${version}" "${REGLIN_PUBLISHER}"
-            "x64;1036"
+    COMMAND "${CMAKE_COMMAND}" "-DMSI=${msi}" "-DFILES_DIR=${files}"
+            "-DEPOCH_FILE=${PROJECT_BINARY_DIR}/source-date-epoch"
+            "-DNAMESPACE=${REGLIN_UPGRADE_CODE}" "-DWIXL=${REGLIN_WIXL}"
+            "-DMSIBUILD=${REGLIN_MSIBUILD}" "-DWIXL_ARGS=${wixl_args}"
+            "-DSUBJECT=Régression linéaire ${version}" "-DAUTHOR=${REGLIN_PUBLISHER}"
+            "-DTEMPLATE=x64;1036"
+            -P "${PROJECT_SOURCE_DIR}/cmake/build-msi.cmake"
     DEPENDS ${program} "${PROJECT_SOURCE_DIR}/win32/reglin.wxs" "${beside}" "${REGLIN_ICO}"
-            ${REGLIN_BESIDE_PROGRAM}
+            ${REGLIN_BESIDE_PROGRAM} "${PROJECT_BINARY_DIR}/source-date-epoch"
+            "${PROJECT_SOURCE_DIR}/cmake/build-msi.cmake"
     COMMENT "Building the installer ${msi}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${msi}")

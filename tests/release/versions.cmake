@@ -1,5 +1,6 @@
 # The version stands once, in project(); every other place that shows it must agree: the
-# changelog's newest entry, the metainfo's newest release, both manual pages as built. The
+# changelog's newest entry, the metainfo's newest release, both manual pages as built, the
+# Windows version resource and installer (which CMake fills in). The
 # changelog's entry and the metainfo's release carry the same day, and LICENSE the project's
 # copyright line.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DCOPYRIGHT=... -P versions.cmake
@@ -54,6 +55,22 @@ foreach(page reglin.1 fr/reglin.1)
     fail("the manual page ${page} says '${th}', not version ${VERSION} of ${release_date}")
   endif()
 endforeach()
+
+# The Windows program's version resource and the installer take the version and the copyright
+# line from CMake; neither template may carry its own.
+file(READ "${SOURCE_DIR}/win32/reglin.rc.in" rc)
+foreach(line "FILEVERSION @REGLIN_RC_VERSION@" "PRODUCTVERSION @REGLIN_RC_VERSION@"
+             "\"FileVersion\", \"@REGLIN_VERSION@\"" "\"ProductVersion\", \"@REGLIN_VERSION@\""
+             "\"LegalCopyright\", \"@REGLIN_COPYRIGHT@\"")
+  string(FIND "${rc}" "${line}" at)
+  if(at EQUAL -1)
+    fail("win32/reglin.rc.in lacks ${line}")
+  endif()
+endforeach()
+file(READ "${SOURCE_DIR}/win32/reglin.wxs" wxs)
+if(NOT wxs MATCHES "<Product [^>]*Version=\"\\$\\(var\\.Version\\)\"")
+  fail("win32/reglin.wxs does not take the product's version from CMake")
+endif()
 
 file(STRINGS "${SOURCE_DIR}/LICENSE" licence)
 if(NOT COPYRIGHT IN_LIST licence)
