@@ -4,12 +4,12 @@
 
 namespace analysis {
 
-std::string_view PointLine::operator()(std::int32_t label, double value) {
+std::string_view PointLine::IntegerLabelled(std::int32_t label, double value) {
   buffer_[0] = ' ';
   return Finish(std::to_chars(buffer_ + 1, buffer_ + 1 + rt::kNumberTextMax, label).ptr, value);
 }
 
-std::string_view PointLine::operator()(double label, double value) {
+std::string_view PointLine::NumberTextLabelled(double label, double value) {
   buffer_[0] = ' ';
   return Finish(rt::NumberText(label, separator_, buffer_ + 1), value);
 }

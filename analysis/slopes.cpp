@@ -16,16 +16,16 @@ double MeanStepSlope(const double* x, const double* y, std::int32_t count, std::
   double sum = 0;
   for (std::int32_t d = 1; d <= b - 1; ++d) {
     const std::int32_t p = a + d;  // the step from point p - 1 to point p
-    const double dx = rt::Store(rt::Sub(x[p - shift], x[p - 1 - shift]));
-    const double dy = rt::Store(rt::Sub(y[p - shift], y[p - 1 - shift]));
+    const double dx = rt::ToDouble(rt::Sub(x[p - shift], x[p - 1 - shift]));
+    const double dy = rt::ToDouble(rt::Sub(y[p - shift], y[p - 1 - shift]));
     if (dx == 0) {
       // The step has no extent: its slope is taken as +infinity, without dividing.
       sum = std::numeric_limits<double>::infinity();
     } else {
-      sum = rt::Store(rt::Add(rt::Div(dy, dx), sum));
+      sum = rt::ToDouble(rt::Add(rt::Div(dy, dx), sum));
     }
   }
-  return rt::Store(rt::Div(sum, b - 1));
+  return rt::ToDouble(rt::Div(sum, b - 1));
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ double Slope2(const Store& store, std::int32_t a, std::int32_t b) {
 double Slope3(const Store& store, std::int32_t i, std::int32_t j) {
   const std::int32_t n = store.NbPoints;
   if (i >= n || j > n || i == j) return 0;
-  const double dx = rt::Store(rt::Sub(store.TabX[j - 1], store.TabX[i - 1]));
-  const double dy = rt::Store(rt::Sub(store.TabY[j - 1], store.TabY[i - 1]));
+  const double dx = rt::ToDouble(rt::Sub(store.TabX[j - 1], store.TabX[i - 1]));
+  const double dy = rt::ToDouble(rt::Sub(store.TabY[j - 1], store.TabY[i - 1]));
   if (dx == 0) return 0;
-  return rt::Store(rt::Div(dy, dx));
+  return rt::ToDouble(rt::Div(dy, dx));
 }
 
 }  // namespace analysis

@@ -13,8 +13,6 @@ namespace {
 
 // The nearest 64-bit-significand value to 1/100, slightly below it.
 constexpr rt::Extended kChangeThreshold = 0.01L;
-// Listed windows are more than this many windows apart.
-constexpr std::int32_t kSpacing = 5;
 
 // Whether the rounded smoothed slope changed by more than 0.01 from n_before hundredths to n.
 // Equal counts give a change of 0. Counts two or more apart each become a value within
@@ -33,7 +31,7 @@ bool ChangedMuch(std::int64_t n, std::int64_t n_before) {
 // The smoothed slope of window i, rounded to two decimals, as its whole number of hundredths, by
 // the exact arithmetic.
 std::int64_t ExactHundredths(const Store& store, std::int32_t i) {
-  const double smoothed = rt::Store(
+  const double smoothed = rt::ToDouble(
       rt::Add(rt::Add(Slope(store, i - 2, 2), Slope(store, i - 1, 2)), Slope(store, i, 2)));
   return rt::HundredthsOf(smoothed);
 }
@@ -74,7 +72,7 @@ void Traitement(Store& store, const Loader& loader, char decimal_separator, Memo
 
   memo.Clear();
   emit(kListingHeader);
-  emit(point(1, x(1)));
+  emit(point.IntegerLabelled(1, x(1)));
   EstimateWindows(store);
   const double* const step_slopes = store.scratch.step_slopes.data();
   const double* const window_hundredths = store.scratch.window_hundredths.data();
@@ -90,13 +88,13 @@ void Traitement(Store& store, const Loader& loader, char decimal_separator, Memo
                                           ? static_cast<std::int64_t>(estimate)
                                           : ExactHundredths(store, i);
       if (i > last_listed + kSpacing && ChangedMuch(hundredths, previous_hundredths)) {
-        emit(point(i - 2, x(i - 2)));
+        emit(point.IntegerLabelled(i - 2, x(i - 2)));
         last_listed = i;
       }
       previous_hundredths = hundredths;
     }
   }
-  emit(point(n, x(n)));
+  emit(point.IntegerLabelled(n, x(n)));
   file.Close();
 }
 

@@ -13,10 +13,9 @@ namespace {
 
 // The nearest 64-bit-significand value to 1/10.
 constexpr rt::Extended kSlopeThreshold = 0.1L;
-constexpr std::int32_t kSpacing = 5;
 
 // A rank plus 1, the point's number, held as a double as the label of its line.
-double PointNumber(double rank) { return rt::Store(rt::Add(rank, 1)); }
+double PointNumber(double rank) { return rt::ToDouble(rt::Add(rank, 1)); }
 
 }  // namespace
 
@@ -35,7 +34,7 @@ void Traitement2(Store& store, const Loader& loader, char decimal_separator, Mem
   PointLine point(decimal_separator);
   const std::int32_t n = store.NbPoints;
   memo.Add(kListingHeader);
-  memo.Add(point(PointNumber(store.TabY[0]), store.TabX[0]));
+  memo.Add(point.NumberTextLabelled(PointNumber(store.TabY[0]), store.TabX[0]));
 
   const double* const x2 = store.TabX2.data();
   const double* const y2 = store.TabY2.data();
@@ -61,13 +60,13 @@ void Traitement2(Store& store, const Loader& loader, char decimal_separator, Mem
             std::fabs(rt::Sub(Slope2(store, j, 2), Slope2(store, j - 1, 2))) > kSlopeThreshold;
       }
       if (*changed && spaced) {
-        memo.Add(point(PointNumber(store.TabY2[j]), store.TabX2[j]));
+        memo.Add(point.NumberTextLabelled(PointNumber(store.TabY2[j]), store.TabX2[j]));
         last_listed = j;
       }
     }
     previous = s;
   }
-  memo.Add(point(PointNumber(store.TabY[n - 1]), store.TabX[n - 1]));
+  memo.Add(point.NumberTextLabelled(PointNumber(store.TabY[n - 1]), store.TabX[n - 1]));
   memo.Add(" Fin des segments  --------------- ");
 }
 

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/tf_princ.h"
-
 namespace app {
 namespace {
 
@@ -24,11 +22,17 @@ class ViewportAccessible final : public QAccessibleWidget {
   }
 };
 
+// The class name of the program's window, set once before the factory is installed.
+QString& WindowClass() {
+  static QString name;
+  return name;
+}
+
 QAccessibleInterface* Interface(const QString& class_name, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   // The window, which AT-SPI then announces as a frame.
-  if (class_name == QLatin1String(TF_Princ::staticMetaObject.className())) {
+  if (class_name == WindowClass()) {
     return new QAccessibleWidget(widget, QAccessible::Window);
   }
   auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
@@ -40,8 +44,9 @@ QAccessibleInterface* Interface(const QString& class_name, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibility() {
-  static const bool installed = [] {
+void InstallAccessibility(const QMetaObject& window) {
+  static const bool installed = [&window] {
+    WindowClass() = QLatin1String(window.className());
     QAccessible::installFactory(&Interface);
     return true;
   }();

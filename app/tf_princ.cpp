@@ -80,7 +80,7 @@ RadioGroup* NewRadioGroup(QWidget* parent) {
 // The accessible interfaces of the window and its controls are made as Qt first meets them, which
 // can be as soon as they are made: the window's own are installed before any of them.
 QWidget* WithAccessibility(QWidget* parent) {
-  InstallAccessibility();
+  InstallAccessibility(TF_Princ::staticMetaObject);
   return parent;
 }
 

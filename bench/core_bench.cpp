@@ -17,9 +17,9 @@
 #include "bench/cases.h"
 #include "bench/disk.h"
 #include "bench/lines_memo.h"
-#include "exact_reference.h"
 #include "file_bytes.h"
 #include "listings.h"
+#include "reference/exact_reference.h"
 #include "runtime/number_text.h"
 #include "runtime/text_file.h"
 #include "temp_dir.h"
@@ -132,7 +132,7 @@ void Traitement2Case(benchmark::State& state, DataSet set, const Listing& expect
   state.SetItemsProcessed(state.iterations() * set.count);
 }
 
-// The exact reference of each command (tests/analysis/exact_reference.h), the slow form that
+// The exact reference of each command (tests/reference/exact_reference.h), the slow form that
 // takes every step in the exact arithmetic: what the estimates of the commands save is measured
 // against it in the same run. The reference of "Traitement" writes the memo only; here its lines
 // also go to the results file, opened before the first and closed after the last, so that both

@@ -31,7 +31,7 @@
 #include "analysis/commands.h"
 #include "analysis/store.h"
 #include "analysis/ui.h"
-#include "exact_reference.h"
+#include "reference/exact_reference.h"
 #include "runtime/errors.h"
 
 namespace {

@@ -49,7 +49,7 @@ inline Extended Div(Extended a, Extended b) {
 
 // The store of an intermediate into a double variable: rounds to double, and a finite value
 // beyond the double range is an overflow.
-inline double Store(Extended v) {
+inline double ToDouble(Extended v) {
   const double d = static_cast<double>(v);
   if (std::isinf(d) && std::isfinite(v)) [[unlikely]]
     RaiseFloat(FloatFault::Overflow);
@@ -81,7 +81,7 @@ inline constexpr double kHundredth = static_cast<double>(1.0L / (10.0L * 10.0L))
 inline std::int64_t HundredthsOf(double x) { return RoundToInteger(Div(x, kHundredth)); }
 inline double FromHundredths(std::int64_t n) {
   // Every 64-bit integer is exact in the extended type.
-  return Store(Mul(static_cast<Extended>(n), kHundredth));
+  return ToDouble(Mul(static_cast<Extended>(n), kHundredth));
 }
 inline double RoundTo2(double x) { return FromHundredths(HundredthsOf(x)); }
 

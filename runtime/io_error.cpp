@@ -1,46 +1,6 @@
 #include "runtime/io_error.h"
 
-#include <cerrno>
-
 namespace rt {
-
-int IoCodeFromErrno(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kIoPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kIoTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return kIoAccessDenied;
-    case EBADF:
-      return kIoInvalidHandle;
-    case ENOMEM:
-      return kIoNotEnoughMemory;
-    case EIO:
-      return kIoWriteFault;
-    case EWOULDBLOCK:
-    case EBUSY:
-      return kIoSharingViolation;
-    case EINVAL:
-      return kIoInvalidParameter;
-    case ENOSPC:
-#ifdef EDQUOT  // not in the Windows C library, whose file errors come from the system instead
-    case EDQUOT:
-#endif
-    case EFBIG:
-      return kIoDiskFull;
-    default:
-      return kIoGeneralFailure;
-  }
-}
 
 std::string IoErrorText(int code) {
   switch (code) {

@@ -6,7 +6,8 @@ namespace rt {
 
 // The I/O error codes the program reports, and where each comes from on this system. The codes
 // are those of the desktop platform the program's users know, so the texts read as they always
-// have.
+// have. The right-hand column is the POSIX writer's (runtime/os_file_posix.h); on Windows the
+// system's own codes are these.
 //
 //   code  text                                    raised for
 //      2  "Fichier introuvable"                   (not raised here: creating the file never
@@ -43,9 +44,6 @@ enum IoCode : int {
   kIoDiskFullWhileWriting = 101,
   kIoBadNumber = 106,
 };
-
-// The code for a system error number (errno), as in the table above.
-int IoCodeFromErrno(int error_number);
 
 // The text for a code: the fixed texts above, "Erreur E/S <code>" for the others.
 std::string IoErrorText(int code);

@@ -7,8 +7,46 @@
 #include "runtime/errors.h"
 #include "runtime/io_error.h"
 #include "runtime/os_file.h"
+#include "runtime/os_file_posix.h"
 
 namespace rt {
+
+int IoCodeFromErrno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kIoPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return kIoTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+      return kIoAccessDenied;
+    case EBADF:
+      return kIoInvalidHandle;
+    case ENOMEM:
+      return kIoNotEnoughMemory;
+    case EIO:
+      return kIoWriteFault;
+    case EWOULDBLOCK:
+    case EBUSY:
+      return kIoSharingViolation;
+    case EINVAL:
+      return kIoInvalidParameter;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kIoDiskFull;
+    default:
+      return kIoGeneralFailure;
+  }
+}
+
 namespace {
 
 [[noreturn]] void Raise(int error_number) { throw IoError(IoCodeFromErrno(error_number)); }

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "analysis/commands.h"
-#include "exact_reference.h"
 #include "fixtures.h"
+#include "reference/exact_reference.h"
 #include "runtime/errors.h"
 
 namespace differential {

@@ -16,7 +16,7 @@ struct Step {
 };
 
 Step StepOf(double x0, double x1) {
-  return {1.0 / (x1 - x0), rt::Store(rt::Div(1.0, rt::Store(rt::Sub(x1, x0))))};
+  return {1.0 / (x1 - x0), rt::ToDouble(rt::Div(1.0, rt::ToDouble(rt::Sub(x1, x0))))};
 }
 
 // What the two ways make of a window of three step slopes: the whole hundredths each rounds the
@@ -31,7 +31,7 @@ Window Judge(Step a, Step b, Step c) {
   const double t = ((a.estimate + b.estimate) + c.estimate) * 100.0;
   const double n = std::nearbyint(t);
   const double units = std::fabs(a.estimate) + std::fabs(b.estimate) + std::fabs(c.estimate);
-  const double smoothed = rt::Store(rt::Add(rt::Add(a.exact, b.exact), c.exact));
+  const double smoothed = rt::ToDouble(rt::Add(rt::Add(a.exact, b.exact), c.exact));
   return {static_cast<std::int64_t>(n), rt::HundredthsOf(smoothed),
           (0.5 - std::fabs(t - n)) / units};
 }

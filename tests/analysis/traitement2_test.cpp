@@ -82,8 +82,8 @@ TEST_F(Traitement2Test, NoStepFoundSaysSoAndAppendsBelowTheMemo) {
 // The double whose reciprocal, as the program forms and stores it, is the given double.
 double ReciprocalOf(double target) {
   double d = 1 / target;
-  for (int i = 0; i < 64 && rt::Store(rt::Div(1.0, d)) != target; ++i) {
-    d = std::nextafter(d, rt::Store(rt::Div(1.0, d)) > target ? HUGE_VAL : 0.0);
+  for (int i = 0; i < 64 && rt::ToDouble(rt::Div(1.0, d)) != target; ++i) {
+    d = std::nextafter(d, rt::ToDouble(rt::Div(1.0, d)) > target ? HUGE_VAL : 0.0);
   }
   return d;
 }

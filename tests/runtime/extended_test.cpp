@@ -36,9 +36,9 @@ TEST(Extended, RaisesTheThreeFaultsWithTheirTexts) {
        rt::FloatFault::InvalidOperation},
       {"round to two decimals of 1e300", [] { rt::RoundTo2(1e300); },
        rt::FloatFault::InvalidOperation},
-      {"store beyond the double range", [] { rt::Store(rt::Mul(DBL_MAX, 2.0)); },
+      {"store beyond the double range", [] { rt::ToDouble(rt::Mul(DBL_MAX, 2.0)); },
        rt::FloatFault::Overflow},
-      {"store of 1 / smallest subnormal", [] { rt::Store(rt::Div(1.0, kTiny)); },
+      {"store of 1 / smallest subnormal", [] { rt::ToDouble(rt::Div(1.0, kTiny)); },
        rt::FloatFault::Overflow},
   };
   const std::string texts[] = {"Opération en virgule flottante incorrecte",
@@ -59,9 +59,9 @@ TEST(Extended, RaisesTheThreeFaultsWithTheirTexts) {
 TEST(Extended, InfinitiesFromInfinitiesAndUnderflowAreSilent) {
   EXPECT_EQ(rt::Add(kInf, 1.0), kInf);
   EXPECT_EQ(rt::Div(kInf, 2.0), kInf);
-  EXPECT_EQ(rt::Store(kInf), kInf);
+  EXPECT_EQ(rt::ToDouble(kInf), kInf);
   EXPECT_EQ(rt::RoundToInteger(-9223372036854775808.0L), std::numeric_limits<std::int64_t>::min());
-  EXPECT_EQ(rt::Store(rt::Mul(DBL_MIN, 1e-10)), DBL_MIN * 1e-10);
+  EXPECT_EQ(rt::ToDouble(rt::Mul(DBL_MIN, 1e-10)), DBL_MIN * 1e-10);
 }
 
 TEST(Extended, IntermediatesKeepA64BitSignificand) {
@@ -69,7 +69,7 @@ TEST(Extended, IntermediatesKeepA64BitSignificand) {
   // 1 + 2^-60 survives in extended precision and is lost once stored into a double.
   const rt::Extended sum = rt::Add(1.0, 0x1p-60);
   EXPECT_NE(sum, 1.0L);
-  EXPECT_EQ(rt::Store(sum), 1.0);
+  EXPECT_EQ(rt::ToDouble(sum), 1.0);
 }
 
 TEST(Extended, RoundsHalvesToEven) {

@@ -1,4 +1,4 @@
-#include "exact_reference.h"
+#include "reference/exact_reference.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,7 +23,7 @@ constexpr rt::Extended kTenth = 0.1L;
 constexpr std::int32_t kSpacing = 5;
 
 // The label of a thinned point's line: its rank plus 1, held as a double.
-double PointNumber(double rank) { return rt::Store(rt::Add(rank, 1)); }
+double PointNumber(double rank) { return rt::ToDouble(rt::Add(rank, 1)); }
 
 }  // namespace
 
@@ -42,16 +42,16 @@ void Traitement(Store& store, const analysis::Loader& loader, char decimal_separ
 
   memo.Clear();
   memo.Add(analysis::kListingHeader);
-  memo.Add(point(1, x(1)));
+  memo.Add(point.IntegerLabelled(1, x(1)));
   for (std::int32_t i = 1; i <= n - 3; ++i) {
     const double current = Slope(store, i, 2);
     // Window 4 forms the first sum: the +infinity of a first step of no extent has left it.
     if (i > 3) {
-      smoothed = rt::Store(rt::Add(rt::Add(before_previous, previous), current));
+      smoothed = rt::ToDouble(rt::Add(rt::Add(before_previous, previous), current));
       smoothed = rt::RoundTo2(smoothed);
       const rt::Extended change = std::fabs(rt::Sub(smoothed, previous_smoothed));
       if (change > kHundredth && i > last_listed + kSpacing) {
-        memo.Add(point(i - 2, x(i - 2)));
+        memo.Add(point.IntegerLabelled(i - 2, x(i - 2)));
         last_listed = i;
       }
     }
@@ -59,7 +59,7 @@ void Traitement(Store& store, const analysis::Loader& loader, char decimal_separ
     previous = current;
     previous_smoothed = smoothed;
   }
-  memo.Add(point(n, x(n)));
+  memo.Add(point.IntegerLabelled(n, x(n)));
 }
 
 void Traitement2(Store& store, const analysis::Loader& loader, char decimal_separator,
@@ -77,7 +77,7 @@ void Traitement2(Store& store, const analysis::Loader& loader, char decimal_sepa
   analysis::PointLine point(decimal_separator);
   const std::int32_t n = store.NbPoints;
   memo.Add(analysis::kListingHeader);
-  memo.Add(point(PointNumber(store.TabY[0]), store.TabX[0]));
+  memo.Add(point.NumberTextLabelled(PointNumber(store.TabY[0]), store.TabX[0]));
 
   double previous = 0;
   std::int32_t last_listed = 0;
@@ -86,12 +86,12 @@ void Traitement2(Store& store, const analysis::Loader& loader, char decimal_sepa
     // Two +infinity slopes in a row make the difference an invalid operation, which stops the
     // command.
     if (j > 2 && std::fabs(rt::Sub(s, previous)) > kTenth && j > last_listed + kSpacing) {
-      memo.Add(point(PointNumber(store.TabY2[j]), store.TabX2[j]));
+      memo.Add(point.NumberTextLabelled(PointNumber(store.TabY2[j]), store.TabX2[j]));
       last_listed = j;
     }
     previous = s;
   }
-  memo.Add(point(PointNumber(store.TabY[n - 1]), store.TabX[n - 1]));
+  memo.Add(point.NumberTextLabelled(PointNumber(store.TabY[n - 1]), store.TabX[n - 1]));
   memo.Add(" Fin des segments  --------------- ");
 }
 
