@@ -15,7 +15,9 @@ namespace rt {
 // Rewrite takes the file for this writer alone and empties it (see OsFile), so that at any stop
 // it holds a leading part of the new text and nothing else. Output is buffered, so a write error
 // may show at a later line or at Close, like the text files of the platform the program comes
-// from.
+// from. The buffer goes to the system as the whole lines it holds, once a byte finds it full: a
+// write that fails there leaves in the file a leading part of the lines before the one being
+// written, never the start of that line. Only a line longer than the buffer is written in pieces.
 class TextFile {
  public:
   // Bytes gathered before they go to the system.
@@ -30,10 +32,12 @@ class TextFile {
   bool is_open() const noexcept { return file_.is_open(); }
 
  private:
-  void Flush();
+  // Writes out the first `size` bytes of the buffer and keeps the rest at its front.
+  void WriteOut(std::size_t size);
 
   OsFile file_;
-  std::size_t used_ = 0;  // bytes waiting in the buffer
+  std::size_t used_ = 0;        // bytes waiting in the buffer
+  std::size_t line_start_ = 0;  // where the unfinished line begins in the buffer
   std::array<char, kBufferSize> buffer_;
 };
 

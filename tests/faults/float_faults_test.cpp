@@ -131,10 +131,10 @@ TEST(FloatFaults, Traitement) {
       if (run.error.empty()) {
         EXPECT_EQ(*run.file, lines);
       } else {
-        // The whole buffers written out before the stop: the lines go out a buffer at a time,
-        // each once the next line needs its room.
-        constexpr std::size_t kBuffer = rt::TextFile::kBufferSize;
-        EXPECT_EQ(*run.file, lines.substr(0, (lines.size() - 1) / kBuffer * kBuffer));
+        // What the buffer wrote out before the stop: the whole lines it held each time a byte
+        // found it full; the rest waited for the close.
+        const std::vector<std::size_t> ends = listings::WriteEnds(lines, rt::TextFile::kBufferSize);
+        EXPECT_EQ(*run.file, lines.substr(0, ends.size() < 2 ? 0 : ends[ends.size() - 2]));
       }
 
       const Outcome next = RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"},

@@ -45,8 +45,8 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
   };
   for (const KillCase& c : cases) {
     const std::string& listing = listings[c.data_set];
-    const std::size_t writes =
-        (listing.size() + rt::TextFile::kBufferSize - 1) / rt::TextFile::kBufferSize;
+    const std::vector<std::size_t> ends = listings::WriteEnds(listing, rt::TextFile::kBufferSize);
+    const std::size_t writes = ends.size();
     support::TempDir dir;
     // k = 0 kills the run right after the file is emptied, k = writes after its last write,
     // before the file is closed; one more lets the run end on its own.
@@ -55,7 +55,7 @@ TEST(Rewrite, AKillAtAnyWriteLeavesALeadingPartOfTheNewListing) {
       support::WriteBytes(dir.File(analysis::kResultsFile), listings[c.earlier_data_set]);
       const KilledRun end = RunTraitementKilledAfterWrite(static_cast<int>(k), c.data_set);
       EXPECT_EQ(end, k <= writes ? KilledRun::kKilled : KilledRun::kEnded);
-      const std::size_t reached = std::min(listing.size(), k * rt::TextFile::kBufferSize);
+      const std::size_t reached = k == 0 ? 0 : ends[std::min(k, writes) - 1];
       EXPECT_EQ(RegularFileText(dir.File(analysis::kResultsFile)), listing.substr(0, reached));
     }
   }

@@ -15,8 +15,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "file_bytes.h"
+#include "listings.h"
 #include "runtime/errors.h"
 #include "temp_dir.h"
 
@@ -105,6 +107,92 @@ TEST_F(TextFileTest, AFailedWriteLeavesOnlyTheLeadingPartOfTheNewText) {
   const std::string contents = Contents();
   EXPECT_EQ(contents, text.substr(0, contents.size()));
   EXPECT_EQ(contents.size(), kLimit);
+}
+
+// Lines of many lengths, together more than two buffers, as the text of a file and one by one.
+struct Lines {
+  std::vector<std::string> each;
+  std::string text;  // each line followed by CR LF
+};
+
+Lines ManyLines() {
+  Lines lines;
+  for (int i = 0; i < 200; ++i) {
+    lines.each.emplace_back(static_cast<std::size_t>(i * 37 % 90 + 1),
+                            static_cast<char>('a' + i % 26));
+    lines.text += lines.each.back() + "\r\n";
+  }
+  return lines;
+}
+
+// The buffer goes out as whole lines: a run stopped without Close (by an error that leaves the
+// command) leaves the lines written out so far, none of them cut.
+TEST_F(TextFileTest, TheBufferGoesOutAsWholeLines) {
+  const Lines lines = ManyLines();
+  const std::vector<std::size_t> ends = listings::WriteEnds(lines.text, rt::TextFile::kBufferSize);
+  ASSERT_GE(ends.size(), 3u);
+  {
+    rt::TextFile file;
+    file.Rewrite(path_.c_str());
+    for (const std::string& line : lines.each) {
+      file.Write(line);
+      file.WriteLine();
+    }
+  }
+  const std::string contents = Contents();
+  EXPECT_EQ(contents, lines.text.substr(0, ends[ends.size() - 2]));
+  EXPECT_TRUE(contents.ends_with("\r\n"));
+  EXPECT_GT(contents.size(), rt::TextFile::kBufferSize);
+}
+
+// A write that fails at a file-size limit (in a child process, SIGXFSZ ignored) leaves a leading
+// part of the lines before the one being written, whichever byte the limit falls on; the limits
+// tried include those inside the line that crosses the end of the first buffer.
+TEST_F(TextFileTest, AFailedWriteLeavesNoPartOfTheLineBeingWritten) {
+  const Lines lines = ManyLines();
+  const std::size_t crossing_start = lines.text.rfind("\r\n", rt::TextFile::kBufferSize - 1) + 2;
+  ASSERT_LT(crossing_start + 1, rt::TextFile::kBufferSize);
+  const rlim_t limits[] = {1,
+                           100,
+                           crossing_start + 1,
+                           rt::TextFile::kBufferSize - 1,
+                           rt::TextFile::kBufferSize,
+                           rt::TextFile::kBufferSize + 1,
+                           8191,
+                           9000};
+  for (const rlim_t limit : limits) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit to{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &to);
+      rt::TextFile file;
+      file.Rewrite(path_.c_str());
+      // The exit status is the line being written when the error came, the count of lines
+      // when it came at the close.
+      std::size_t i = 0;
+      const int code = CodeOf([&] {
+        for (; i < lines.each.size(); ++i) {
+          file.Write(lines.each[i]);
+          file.WriteLine();
+        }
+        file.Close();
+      });
+      _exit(code == 112 ? static_cast<int>(i) : 255);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 255) << "status " << status;
+    const std::size_t failing = static_cast<std::size_t>(WEXITSTATUS(status));
+    std::size_t before = 0;
+    for (std::size_t i = 0; i < failing; ++i) before += lines.each[i].size() + 2;
+    const std::string contents = Contents();
+    EXPECT_EQ(contents, lines.text.substr(0, contents.size()));
+    EXPECT_LE(contents.size(), before) << "the file holds part of line " << failing;
+    EXPECT_EQ(contents.size(), std::min<std::size_t>(limit, before));
+  }
 }
 
 // An error that leaves the command skips Close: what the object wrote stays, and nothing of the

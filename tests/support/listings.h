@@ -82,4 +82,20 @@ std::string FileText(const LinesOf& lines) {
   return text;
 }
 
+// Where each write of the results file ends in its text, for a buffer of `buffer` bytes: the
+// buffer goes out when a byte finds it full, as the whole lines it holds (cut only when one line
+// fills it), and the rest goes at the close. The last end is the text's size.
+inline std::vector<std::size_t> WriteEnds(std::string_view text, std::size_t buffer) {
+  std::vector<std::size_t> ends;
+  std::size_t start = 0;
+  while (text.size() - start > buffer) {
+    const std::size_t line_end = text.rfind("\r\n", start + buffer - 2);
+    start =
+        line_end != std::string_view::npos && line_end + 2 > start ? line_end + 2 : start + buffer;
+    ends.push_back(start);
+  }
+  ends.push_back(text.size());
+  return ends;
+}
+
 }  // namespace listings
