@@ -8,8 +8,12 @@
 #include "app/translations.h"
 #include "window/title.h"
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+int main(int /*argc*/, char* argv[]) {
+  // The program takes no command line: Qt sees the program's name alone, so that its own options
+  // (-reverse, -style, -qwindowtitle, ...) change nothing. Its environment variables still count.
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  QApplication application(qt_argc, qt_argv);
   application.setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
   // Ties the window to the installed desktop entry and its icons where the session asks for it
   // (Wayland), as WM_CLASS does on X11.
