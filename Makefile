@@ -80,7 +80,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-release build-fuzz build-windows dist
+	rm -rf $(BUILD) build-asan build-release build-fuzz build-windows build-arm64 dist
 
 # The Windows program, cross-built with mingw-w64 into build-windows/ (Release, linked
 # statically), and its tests run under wine in a prefix of that build's own.
@@ -147,3 +147,26 @@ screenshots: deps
 	$(WINDOWS_CONFIGURE)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin
 	scripts/screenshots $(BUILD)/app/reglin $(WINDOWS_BUILD)
+
+# The Linux program for 64-bit ARM (Raspberry Pi OS bookworm, Debian 12 arm64), cross-built in
+# Release into build-arm64/ with Debian's aarch64 toolchain and the arm64 Qt 6 installed beside
+# the machine's own (multiarch). Its tests run under qemu-user.
+ARM64_BUILD := build-arm64
+ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user \
+  qt6-base-dev:arm64 libgtest-dev:arm64 libgl-dev:arm64 qt6-qpa-plugins:arm64
+# The tests that start the program: as for make test, the X server, window managers and the
+# accessibility bus are the machine's own.
+ARM64_TEST_PACKAGES := $(TEST_PACKAGES)
+
+.PHONY: arm64 test-arm64 package-arm64
+
+arm64:
+	@scripts/add-architecture arm64
+	@scripts/install-deps $(ARM64_PACKAGES)
+	cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR)
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+
+test-arm64: arm64
+	@scripts/install-deps $(ARM64_TEST_PACKAGES)
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -8,6 +8,3 @@ add_subdirectory(${REGLIN_GOOGLETEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 foreach(target gtest gtest_main)
   set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS -w)
 endforeach()
-# The test programs run through wine: list their tests when ctest runs, not while building, so
-# that a build needs no wine.
-set(REGLIN_DISCOVERY DISCOVERY_MODE PRE_TEST)

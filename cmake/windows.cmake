@@ -11,9 +11,5 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
 endif()
 
-# GCC 12 warns of overlapping copies inside std::string's operator+ when it inlines it at -O2 and
-# above (GCC bug 105651), a false alarm that -Werror would turn into a failed Release build.
-add_compile_options(-Wno-restrict)
-
 # Reglin.exe's version resource, the zip and the installer.
 include("${CMAKE_CURRENT_LIST_DIR}/windows-package.cmake")

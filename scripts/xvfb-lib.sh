@@ -13,9 +13,14 @@
 #   missing_tool TOOL...      prints the first tool that is not on the PATH, returns 1 if none is
 #   wait_for TENTHS CMD...    runs CMD every tenth of a second until it succeeds, for at most
 #                             TENTHS tenths; returns 1 when it never did
+#
+# and one array: "${EMULATOR[@]}" PROGRAM ... starts a program of the build, through the emulator
+# of a cross build (qemu-user for arm64), which ctest hands over in REGLIN_EMULATOR; empty in a
+# native build. The process started is the program itself, so its pid and exit code are its own.
 
 XVFB_PID=""
 _xvfb_dir=""
+read -ra EMULATOR <<<"${REGLIN_EMULATOR:-}"
 
 missing_tool() {
   local tool

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ constexpr int kSeeds = 4;
 // Where doubles are evaluated in a wider format the commands make no estimate, and the searches,
 // which model the estimates in the tests' own double arithmetic, find no near tie.
 constexpr const char* kNoEstimates = "no estimates: doubles are evaluated in a wider format here";
+// Where the exact road itself computes in doubles (no 64-bit significand, as on aarch64), it and
+// the estimates are the same kind of sums and quotients, and the searches find no series on which
+// they part by a share of the bound.
+constexpr bool kExactInDoubles = LDBL_MANT_DIG != 64;
+constexpr const char* kNoTies =
+    "no 64-bit significand here: the exact road computes in doubles too";
 
 // Runs the command and its exact reference on the series; they must agree, and the exact
 // listing must run to its end with at least the given number of lines.
@@ -40,6 +47,7 @@ void ExpectTheExactListing(const differential::CommandPair& command,
 
 TEST(Margins, TraitementRoundsTheWindowsNextToAHalfHundredthExactly) {
   if (!analysis::estimates::kAvailable) GTEST_SKIP() << kNoEstimates;
+  if (kExactInDoubles) GTEST_SKIP() << kNoTies;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     const auto values = near_ties::HundredthsTrap(static_cast<std::uint64_t>(seed), kShare);
@@ -51,6 +59,7 @@ TEST(Margins, TraitementRoundsTheWindowsNextToAHalfHundredthExactly) {
 
 TEST(Margins, Traitement2TellsAChangeNextToATenthExactly) {
   if (!analysis::estimates::kAvailable) GTEST_SKIP() << kNoEstimates;
+  if (kExactInDoubles) GTEST_SKIP() << kNoTies;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     const auto values = near_ties::ChangeTrap(static_cast<std::uint64_t>(seed), kShare);
