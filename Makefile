@@ -170,3 +170,17 @@ arm64:
 test-arm64: arm64
 	@scripts/install-deps $(ARM64_TEST_PACKAGES)
 	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The arm64 Debian package, with the same files as the amd64 one, checked as make package-check
+# checks that one (the program started through qemu-user). Only the program, its icons and its
+# documents are built.
+package-arm64:
+	@scripts/add-architecture arm64
+	@scripts/install-deps $(ARM64_PACKAGES) $(PACKAGE_PACKAGES) $(PACKAGE_CHECK_PACKAGES)
+	cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR) \
+	  -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(ARM64_BUILD) -j $(JOBS) --target reglin reglin-icons reglin-docs
+	rm -f $(ARM64_BUILD)/reglin_*.deb
+	cd $(ARM64_BUILD) && cpack -G DEB
+	scripts/check-package $(ARM64_BUILD)/reglin_*_arm64.deb
