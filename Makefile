@@ -13,6 +13,8 @@ BUILD_PACKAGES += qt6-translations-l10n
 TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core
 # The desktop tests' window managers, and the accessibility bus they read the controls from.
 TEST_PACKAGES += openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
+# The Wayland test: a headless compositor and Qt's Wayland platform.
+TEST_PACKAGES += weston qt6-wayland
 BENCH_PACKAGES := libbenchmark-dev time
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
@@ -154,9 +156,9 @@ screenshots: deps
 ARM64_BUILD := build-arm64
 ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user \
   qt6-base-dev:arm64 libgtest-dev:arm64 libgl-dev:arm64 qt6-qpa-plugins:arm64
-# The tests that start the program: as for make test, the X server, window managers and the
-# accessibility bus are the machine's own.
-ARM64_TEST_PACKAGES := $(TEST_PACKAGES)
+# The tests that start the program: as for make test, the X server, the window managers, weston
+# and the accessibility bus are the machine's own; Qt's Wayland platform is the program's.
+ARM64_TEST_PACKAGES := $(TEST_PACKAGES) qt6-wayland:arm64
 
 .PHONY: arm64 test-arm64 package-arm64
 
