@@ -21,6 +21,8 @@ FORMAT_PACKAGES := clang-format
 # cpack's DEB generator runs `file` on every installed file to find the ones dpkg-shlibdeps reads.
 PACKAGE_PACKAGES := dpkg-dev file librsvg2-bin
 PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db
+# The package on a bare system: a minimal Debian root, and a virtual X server for its window.
+PACKAGE_BARE_PACKAGES := mmdebstrap xvfb xauth xdotool
 
 .PHONY: all build run test test-sanitize bench fuzz format clean deps package package-check
 
@@ -67,10 +69,12 @@ package: deps
 	rm -f build-release/reglin_*.deb
 	cd build-release && cpack -G DEB
 
-# Builds the package, then checks it as a Debian user and a desktop would see it.
+# Builds the package, then checks it as a Debian user and a desktop would see it, and installs,
+# starts and purges it on a bare Debian 12 made for the purpose.
 package-check: package
-	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES)
+	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_BARE_PACKAGES)
 	scripts/check-package build-release/reglin_*.deb
+	scripts/check-package-bare build-release/reglin_*.deb
 
 # Each libFuzzer target for FUZZ_SECONDS seconds, built with clang in build-fuzz/.
 fuzz:
