@@ -3,7 +3,9 @@
 # named Resultats.txt shows the error box captioned "Reglin"; then "Traitement" with Jeu1 writes
 # the 101-byte Resultats.txt in the current directory, and "Quitter" ends the program with exit
 # code 0. Where ImageMagick's import is there, a picture of the window after the click is left
-# in the build directory (reglin-window.png). Skips (77) where a tool is missing.
+# in the build directory (reglin-window.png, reglin-window-DPI.png when DPI is set). Clicks go to
+# the stored places scaled to DPI (96 unless set; at_dpi.sh sets it together with the user's
+# setting). Skips (77) where a tool is missing.
 #   e2e.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -52,7 +54,7 @@ fi
 if command -v import >/dev/null; then
   sleep 0.5
   import -window root -crop "$((WIDTH + 40))x$((HEIGHT + 60))+$((X - 20))+$((Y - 40))" \
-    "$build/reglin-window.png" || true
+    "$build/reglin-window${DPI:+-$DPI}.png" || true
 fi
 
 click_button Quitter

@@ -1,9 +1,12 @@
 // The window as stored: its place, caption, look and icon, and each control's class, style,
-// text, client rectangle, font and tab order, at 96 and at 144 pixels per inch.
+// text, client rectangle, font and tab order, at 96 pixels per inch and at the resolution of the
+// user's own setting (the prefix's LogPixels, set by dpi.sh), where every text still fits.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "win32/controls.h"
 #include "window/layout.h"
@@ -57,7 +60,8 @@ Expected ExpectedOf(ControlKind kind) {
 }
 
 void ExpectLayout(win32::TF_Princ& form, int dpi) {
-  const auto scaled = [dpi](int v) { return ::MulDiv(v, dpi, 96); };
+  // A stored measure at this resolution; the window may round it either way, within a pixel.
+  const auto exact = [dpi](int v) { return v * dpi / 96.0; };
   RECT outer;
   ::GetWindowRect(form.handle(), &outer);
   const window::Rect& place = window::kWindowRect;
@@ -69,12 +73,12 @@ void ExpectLayout(win32::TF_Princ& form, int dpi) {
   EXPECT_GE(outer.top, work.top);
   EXPECT_LE(outer.right, work.right);
   EXPECT_LE(outer.bottom, work.bottom);
-  const int width = scaled(place.width);
-  const int height = scaled(place.height);
-  EXPECT_EQ(outer.left, std::min(scaled(place.left), static_cast<int>(work.right) - width));
-  EXPECT_EQ(outer.top, std::min(scaled(place.top), static_cast<int>(work.bottom) - height));
-  EXPECT_EQ(outer.right - outer.left, width);
-  EXPECT_EQ(outer.bottom - outer.top, height);
+  const LONG width = outer.right - outer.left;
+  const LONG height = outer.bottom - outer.top;
+  EXPECT_NEAR(outer.left, std::min(exact(place.left), double(work.right - width)), 1.0);
+  EXPECT_NEAR(outer.top, std::min(exact(place.top), double(work.bottom - height)), 1.0);
+  EXPECT_NEAR(width, exact(place.width), 1.0);
+  EXPECT_NEAR(height, exact(place.height), 1.0);
   EXPECT_EQ(TextOf(form.handle()), window::kCaption);
   EXPECT_EQ(::GetClassLongPtrW(form.handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
@@ -90,14 +94,14 @@ void ExpectLayout(win32::TF_Princ& form, int dpi) {
     EXPECT_EQ(style & expected.not_style, 0);
     EXPECT_EQ(TextOf(made), control.text);
     const RECT rect = ClientRect(made);
-    EXPECT_EQ(rect.left, scaled(control.rect.left));
-    EXPECT_EQ(rect.top, scaled(control.rect.top));
+    EXPECT_NEAR(rect.left, exact(control.rect.left), 1.0);
+    EXPECT_NEAR(rect.top, exact(control.rect.top), 1.0);
     if (control.kind == ControlKind::StaticText) {
       // The label grows where its text needs it, never shrinks.
-      EXPECT_GE(rect.right, scaled(control.rect.left + control.rect.width));
+      EXPECT_GE(rect.right, exact(control.rect.left + control.rect.width) - 1.0);
     } else {
-      EXPECT_EQ(rect.right, scaled(control.rect.left + control.rect.width));
-      EXPECT_EQ(rect.bottom, scaled(control.rect.top + control.rect.height));
+      EXPECT_NEAR(rect.right, exact(control.rect.left + control.rect.width), 1.0);
+      EXPECT_NEAR(rect.bottom, exact(control.rect.top + control.rect.height), 1.0);
     }
     const LOGFONTW font = FontOf(made);
     EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
@@ -128,9 +132,54 @@ TEST_F(WindowTest, StandsAsStoredAt96Dpi) {
   EXPECT_EQ(::GetFocus(), form().Btn_Traitement);
 }
 
-TEST_F(WindowTest, ScalesPlacesSizesAndFontAt144Dpi) {
-  Remake({.dpi = 144, .decimal_symbol = {}, .quit_on_close = false});
-  ExpectLayout(form(), 144);
+// The room a control's text needs, measured in the control's own font.
+SIZE TextExtent(HWND control) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  const HDC dc = ::GetDC(control);
+  const HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(control, dc);
+  return size;
+}
+
+// No text is cut: each fits its control, less what the control draws around it (a button's
+// raised edge, a radio item's round box and the gap after it).
+void ExpectTextsFit(win32::TF_Princ& form) {
+  const int edge_x = ::GetSystemMetrics(SM_CXEDGE);
+  const int edge_y = ::GetSystemMetrics(SM_CYEDGE);
+  const auto fits = [](HWND control, int room_x, int room_y) {
+    RECT client;
+    ::GetClientRect(control, &client);
+    const SIZE text = TextExtent(control);
+    SCOPED_TRACE(TextOf(control));
+    EXPECT_LE(text.cx + room_x, client.right) << "the text is " << text.cx << " pixels wide";
+    EXPECT_LE(text.cy + room_y, client.bottom) << "the text is " << text.cy << " pixels high";
+  };
+  for (const HWND button : {form.Btn_Traitement, form.Btn_Traitement2, form.Btn_Close}) {
+    fits(button, 2 * edge_x, 2 * edge_y);
+  }
+  fits(form.Rd_Jeu, 2 * edge_x, 0);
+  fits(form.Label1, 0, 0);
+  const int box = ::MulDiv(13, form.dpi(), 96) + ::MulDiv(3, form.dpi(), 96);
+  for (const HWND item : form.Rd_JeuItems) fits(item, box, 0);
+}
+
+TEST_F(WindowTest, TextsFitAt96Dpi) { ExpectTextsFit(form()); }
+
+// The resolution of the user's setting, which wine reads from the registry as Windows does:
+// dpi.sh sets it and says which it is in REGLIN_EXPECTED_DPI (96 when unset: wine's default).
+TEST_F(WindowTest, FollowsTheUsersDpiSetting) {
+  const char* setting = std::getenv("REGLIN_EXPECTED_DPI");
+  const int dpi = setting != nullptr ? std::atoi(setting) : 96;
+  Remake({.dpi = 0, .decimal_symbol = {}, .quit_on_close = false});
+  ASSERT_EQ(form().dpi(), dpi);
+  ExpectLayout(form(), dpi);
+  ExpectTextsFit(form());
 }
 
 TEST_F(WindowTest, CarriesTheProgramsIcon) {
