@@ -114,12 +114,16 @@ echo "started from the shortcut, the program wrote Resultats.txt into Documents"
 msiexec /i "$upgrade_msi"
 expect_entry "$upgrade_version"
 expect_files "$build/tests/win32/upgrade/Reglin.exe" "$upgrade_version"
-probe shortcut "$link" >/dev/null || fail "the shortcut is gone after the upgrade"
+shortcut=$(probe shortcut "$link") || fail "the shortcut is gone after the upgrade"
+# The icon the installer keeps for the shortcut and the entry, which uninstalling removes too.
+icon=$(unix_path "$(field Icon "$shortcut")")
+cmp -s "$icon" "$build/win32/reglin.ico" || fail "the shortcut's icon is gone after the upgrade"
 echo "version $upgrade_version replaced version $version: one entry, the newer files"
 
 msiexec /x "$upgrade_msi"
 [ -z "$(probe products "{$upgrade_code}")" ] || fail "the entry is still there after uninstalling"
 [ ! -e "$installed" ] || fail "$installed is still there after uninstalling"
 [ ! -e "$(unix_path "$link")" ] || fail "the shortcut is still there after uninstalling"
+[ ! -e "$icon" ] || fail "the installer's copy of the icon is still there after uninstalling"
 [ "$(stat -c %s "$documents/Resultats.txt")" = 101 ] || fail "Resultats.txt did not stay"
 echo "uninstalled: nothing of the program is left, Resultats.txt stays"
