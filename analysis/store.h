@@ -11,9 +11,11 @@
 namespace analysis {
 
 inline constexpr std::int32_t MaxPoints = 30000;
-// A thinning step of 1 keeps every point, so the thinned series needs the room of the full one
-// (plus its unused element 0, which the full series' unused last element pays for).
-inline constexpr std::int32_t MaxPoints2 = MaxPoints;
+// A thinning step of 2 or more keeps at most every second point: 15000 of the 29999 a full series
+// may have, below the 19999 the thinned arrays hold past their unused element 0. A step of 1
+// keeps none (analysis/thinning.h).
+inline constexpr std::int32_t MaxPoints2 = 20000;
+static_assert((MaxPoints - 1 - 1) / 2 + 1 <= MaxPoints2 - 1);
 
 // Working room of "Traitement"'s estimates (analysis/estimates.h), kept with the store rather than
 // at namespace scope, so that stores never share it and no command keeps state of its own:

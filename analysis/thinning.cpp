@@ -24,7 +24,8 @@ std::int32_t ThinningStep(const Store& store) {
 
 void Thin(Store& store, std::int32_t step) {
   std::int32_t count = 0;
-  for (std::int32_t j = 1; j <= store.NbPoints; j += step) {
+  // The points with remainder 1, without dividing: none for a step of 1.
+  for (std::int32_t j = 1; step > 1 && j <= store.NbPoints; j += step) {
     ++count;
     store.TabX2[count] = store.TabX[j - 1];
     store.TabY2[count] = store.TabY[j - 1];

@@ -12,8 +12,11 @@ namespace analysis {
 // past 18.
 std::int32_t ThinningStep(const Store& store);
 
-// Keeps points 1, 1 + step, 1 + 2 step, ... of the full series as thinned points 1, 2, 3, ...
-// and sets NbPoints2. A step of 1 keeps every point, for which the thinned arrays have room.
+// Keeps the points j of the full series that leave the remainder 1 when divided by the step, in
+// order, as thinned points 1, 2, 3, ..., and sets NbPoints2: for a step of 2 or more the points
+// 1, 1 + step, 1 + 2 step, ... For a step of 1 the remainder is always 0: no point is kept and
+// NbPoints2 becomes 0, so that the thinned arrays never need the room of the full series. Nothing
+// is written past the count.
 void Thin(Store& store, std::int32_t step);
 
 }  // namespace analysis

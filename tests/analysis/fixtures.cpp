@@ -15,6 +15,20 @@ analysis::Loader SeriesOf(std::vector<double> points) {
   };
 }
 
+std::vector<double> ThinnedByTwo(const std::vector<double>& thinned) {
+  std::vector<double> points;
+  for (std::size_t e = 0; e < thinned.size(); ++e) {
+    if (e > 0) points.push_back((thinned[e - 1] + thinned[e]) / 2);
+    points.push_back(thinned[e]);
+  }
+  // Chords over one step from point 2: slopes 1 / 0.375 and 1 / 0.625; over two: both 2 / 1.
+  const double second = thinned.at(1);
+  points.at(1) = second - 0.375;
+  points.at(3) = second + 0.625;
+  points.at(5) = second + 1.625;
+  return points;
+}
+
 std::unique_ptr<analysis::Store> NewStore() { return std::make_unique<analysis::Store>(); }
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {

@@ -16,6 +16,13 @@ namespace fixtures {
 // not-a-number that no command may print.
 analysis::Loader SeriesOf(std::vector<double> points);
 
+// The points of a series whose thinning step is 2 and whose thinned points are `thinned`
+// (thinned[0] = 0, at least four of them, thinned[1] of moderate size): thinned point e is point
+// 2e - 1. Points 2, 4 and 6 make the chords over one step disagree and those over two agree; the
+// other points between lie halfway. A thinned step of value difference D has the slope 2 / D:
+// thinned values doubled give the slopes 1 / D of a series of their own.
+std::vector<double> ThinnedByTwo(const std::vector<double>& thinned);
+
 // The store is about a megabyte: too large for a test's stack.
 std::unique_ptr<analysis::Store> NewStore();
 

@@ -8,15 +8,15 @@
 namespace near_ties {
 namespace {
 
-// A step slope as the estimate and as the exact arithmetic form it; the full series and the
-// thinned series of step 1 both have rank steps of 1.
+// A step slope as the estimate and as the exact arithmetic form it, for a rise in rank of 1 (the
+// full series) or of the thinning step (the thinned series).
 struct Step {
   double estimate;
   double exact;
 };
 
-Step StepOf(double x0, double x1) {
-  return {1.0 / (x1 - x0), rt::ToDouble(rt::Div(1.0, rt::ToDouble(rt::Sub(x1, x0))))};
+Step StepOf(double x0, double x1, double rise = 1) {
+  return {rise / (x1 - x0), rt::ToDouble(rt::Div(rise, rt::ToDouble(rt::Sub(x1, x0))))};
 }
 
 // What the two ways make of a window of three step slopes: the whole hundredths each rounds the
@@ -107,29 +107,41 @@ std::optional<std::vector<double>> HundredthsTrap(std::uint64_t seed, double sha
 }
 
 std::optional<std::vector<double>> ChangeTrap(std::uint64_t seed, double share) {
-  // Slopes p and s of the steps into and out of a value B near 20, from values near 0: about
-  // 1/20 and -1/20, a change of about 1/10. Those values lie just inside half a unit in the last
-  // place of B, so that B minus them is rounded twice in the 64-bit format: onto the midpoint
-  // between two doubles, and from there to the even one, while the double difference rounds to
-  // B. With B odd, the exact steps are a unit shorter than the estimated ones.
+  // Slopes p and s of the thinned steps (a rise of 2) into and out of a value B near 40, from
+  // values near 0: about 1/20 and -1/20, a change of about 1/10. Those values lie just inside half
+  // a unit in the last place of B, so that B minus them is rounded twice in the 64-bit format:
+  // onto the midpoint between two doubles, and from there to the even one, while the double
+  // difference rounds to B. With B odd, the exact steps are a unit shorter than the estimated
+  // ones.
   series::Draw draw(seed);
-  const double start = series::Nudged(20, draw.Whole(-200, 200));
+  const double start = series::Nudged(40, draw.Whole(-200, 200));
   for (int m = 0; m < 4000; ++m) {
     const double big = series::Nudged(start, (m % 2 == 0 ? 1 : -1) * (m / 2));
     const double half_unit = (series::Nudged(big, 1) - big) / 2;
     const double near[] = {half_unit * (1 - 0x1p-20), half_unit * (1 + 0x1p-20)};
     for (double before : near) {
       for (double after : near) {
-        const Step p = StepOf(before, big);
-        const Step s = StepOf(big, after);
+        const Step p = StepOf(before, big, 2);
+        const Step s = StepOf(big, after, 2);
         const double d = std::fabs(s.estimate - p.estimate);
         const bool changed = std::fabs(rt::Sub(s.exact, p.exact)) > 0.1L;
         const double margin = share * ChangeBound(s.estimate, p.estimate, d);
         if ((d < 0.1 - margin && changed) || (d > 0.1 + margin && !changed)) {
-          // Points 2 to 4 evenly spaced give thinning step 1; points 5, 6 and 7 are the trap,
-          // thinned point 6 its middle, and the steps after it keep the slope of s.
-          return std::vector<double>{0,   0,     2,          4,          before,
-                                     big, after, after - 20, after - 40, after - 60};
+          // Points 1 to 7 are 0, 1, 3, 4, 6, 7, 9: single steps of 1 and 2 in turn, chords over
+          // two steps of 3, so the thinning step is 2 and thinned points 1 to 4 are 0, 3, 6, 9.
+          // Thinned points 5, 6 and 7 (points 9, 11 and 13) are the trap, thinned point 6 its
+          // middle, and the thinned steps after it keep the slope of s. The points between them
+          // are halfway.
+          const double thinned[] = {0, 3, 6, 9, before, big, after, after - 40, after - 80};
+          std::vector<double> values = {0, 1};
+          for (std::size_t e = 1; e < std::size(thinned); ++e) {
+            if (e > 1) values.push_back((thinned[e - 1] + thinned[e]) / 2);
+            values.push_back(thinned[e]);
+          }
+          values[3] = 4;
+          values[5] = 7;
+          values.push_back(after - 120);  // past the series
+          return values;
         }
       }
     }

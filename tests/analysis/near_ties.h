@@ -23,7 +23,7 @@ double ChangeBound(double s, double p, double d);
 // slope by one hundredth and lists a point. Empty when the search gives up.
 std::optional<std::vector<double>> HundredthsTrap(std::uint64_t seed, double share);
 
-// A series with thinning step 1 whose change of slope at thinned point 6 lies next to 1/10, with
+// A series with thinning step 2 whose change of slope at thinned point 6 lies next to 1/10, with
 // the estimate on the other side of it than the exact change, farther than share * ChangeBound.
 std::optional<std::vector<double>> ChangeTrap(std::uint64_t seed, double share);
 

@@ -33,6 +33,11 @@ using Values = std::vector<double>;
 // The value count units in the last place away from v (count may be negative).
 double Nudged(double v, int count);
 
+// The series of thinning step 2 whose thinned steps have the slopes that `v` has with a step of
+// 1 (which keeps no point): the values of v doubled, at the odd points (fixtures::ThinnedByTwo).
+// v unchanged when it has fewer than four points.
+Values ThinnedByTwo(const Values& v);
+
 // v rounded to thousandths, as the data sets are.
 double Thousandths(double v);
 

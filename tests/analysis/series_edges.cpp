@@ -6,9 +6,19 @@
 #include <limits>
 #include <vector>
 
+#include "fixtures.h"
 #include "series.h"
 
 namespace series {
+
+Values ThinnedByTwo(const Values& v) {
+  if (v.size() < 5) return v;
+  std::vector<double> thinned(v.begin(), v.end() - 1);
+  for (double& value : thinned) value *= 2;
+  Values spread = fixtures::ThinnedByTwo(thinned);
+  spread.push_back(2 * v.back());  // past the series
+  return spread;
+}
 
 double Nudged(double v, int count) {
   const double toward = count < 0 ? -std::numeric_limits<double>::infinity()
@@ -76,7 +86,7 @@ Values TenthApart(Draw& draw, int n) {
   const auto put = [&](double value) {
     if (k <= n) v[k++] = value;
   };
-  // Points 2 to 4 evenly spaced: a thinning step of 1.
+  // Points 2 to 4 evenly spaced: a thinning step of 1, made 2 at the end.
   put(1);
   put(2);
   while (k <= n) {
@@ -110,7 +120,7 @@ Values TenthApart(Draw& draw, int n) {
     put(y1);
     put(y2);
   }
-  return v;
+  return ThinnedByTwo(v);
 }
 
 // A start whose only agreeing chords are those of a thinning step of 2 to 8, and a fault (a

@@ -138,8 +138,8 @@ constexpr Kind kKinds[] = {
        }
        return v;
      }},
-    // Every point kept by "Traitement 2", with slopes alternating 0.1 apart, some moved by one
-    // unit in the last place: changes of slope right at its threshold.
+    // Thinned slopes alternating 0.1 apart, some moved by one unit in the last place: changes of
+    // slope right at the threshold of "Traitement 2" (step 2).
     {"NearTenthChanges",
      [](Draw& draw, int n) {
        Values v(n + 1, 0.0);
@@ -152,7 +152,7 @@ constexpr Kind kKinds[] = {
          total += 1.0 / slope;
          v[k] = total;
        }
-       return v;
+       return ThinnedByTwo(v);
      }},
     {"SumsOnHalves", SumsOnHalves},
     {"TenthApart", TenthApart},

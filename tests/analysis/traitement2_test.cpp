@@ -54,8 +54,8 @@ TEST_F(Traitement2Test, BuiltInDataSets) {
     ASSERT_EQ(store_->NbPoints2, row.n2);
     // Thinned point e is point 1 + (e - 1) * step.
     for (std::int32_t e = 1; e <= row.n2; ++e) {
-      ASSERT_EQ(store_->TabY2[e], (e - 1) * row.step);
-      ASSERT_EQ(store_->TabX2[e], store_->TabX[(e - 1) * row.step]);
+      EXPECT_EQ(store_->TabY2[e], (e - 1) * row.step) << e;
+      EXPECT_EQ(store_->TabX2[e], store_->TabX[(e - 1) * row.step]) << e;
     }
   }
 }
@@ -99,27 +99,28 @@ TEST_F(Traitement2Test, ADifferenceOnAThresholdIsNoAgreementAndNoChange) {
   for (int k = 1; k <= 14; ++k) chords.push_back(100 + k);
   Run(fixtures::SeriesOf(chords));
   EXPECT_EQ(box_.shown, Lines{"Impossible de trouver des points alignés"});
-  // Just under 0.01, the same chords agree: step 1.
+  // Just under 0.01, the same chords agree: step 1, which keeps no point.
   chords[3] = 100.5;
   box_.shown.clear();
-  Run(fixtures::SeriesOf(chords));
+  EXPECT_EQ(Run(fixtures::SeriesOf(chords)), (Lines{"Point\tX", " 1\t0", " 18\t114", kClosing}));
   EXPECT_TRUE(box_.shown.empty());
-  EXPECT_EQ(store_->NbPoints2, 18);
+  EXPECT_EQ(store_->NbPoints2, 0);
 
-  // Thinning step 1, since every early chord is all but 0; then the gap and the double 0.1
-  // (1 / 10) as the slopes of thinned points 5 and 6, and no other change.
+  // Thinning step 2; then the gap and the double 0.1 (2 / 20) as the slopes of thinned points 5
+  // and 6, and no other change.
   const double gap_to_tenth = 819 * 0x1p-67;
   ASSERT_EQ(std::fabs(rt::Sub(0.1, gap_to_tenth)), 0.1L);
-  const std::vector<double> slopes = {0, 0,  -3 * 0x1p57, -2 * 0x1p57, -ReciprocalOf(gap_to_tenth),
-                                      0, 10, 20,          30};
-  EXPECT_EQ(Run(fixtures::SeriesOf(slopes)), (Lines{"Point\tX", " 1\t0", " 9\t30", kClosing}));
+  const std::vector<double> thinned = {
+      0, 0, -6 * 0x1p57, -4 * 0x1p57, -2 * ReciprocalOf(gap_to_tenth), 0, 20, 40, 60};
+  EXPECT_EQ(Run(fixtures::SeriesOf(fixtures::ThinnedByTwo(thinned))),
+            (Lines{"Point\tX", " 1\t0", " 17\t60", kClosing}));
   ASSERT_EQ(store_->NbPoints2, 9);
   EXPECT_EQ(analysis::Slope2(*store_, 5, 2), gap_to_tenth);
   EXPECT_EQ(analysis::Slope2(*store_, 6, 2), 0.1);
 }
 #endif
 
-TEST_F(Traitement2Test, StepOneKeepsEveryPointAndOnlyChangesAbove0Point1List) {
+TEST_F(Traitement2Test, StepTwoKeepsEveryOtherPointAndOnlyChangesAbove0Point1List) {
   const struct {
     const char* what;
     double late;
@@ -127,12 +128,15 @@ TEST_F(Traitement2Test, StepOneKeepsEveryPointAndOnlyChangesAbove0Point1List) {
     const char* last_line;
   } rows[] = {
       // 0.5 to 0.4: a change of 0.1 in decimal, just below it in binary.
-      {"slope 0.5 then 0.4", 2.5, {}, " 26\t53"},
-      {"slope 0.5 then 0.625", 1.6, {" 16\t28"}, " 26\t44"},
+      {"slope 0.5 then 0.4", 2.5, {}, " 51\t106"},
+      {"slope 0.5 then 0.625", 1.6, {" 31\t56"}, " 51\t88"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const std::vector<double> points = StepOneSeries(row.late);
+    // The values of the step-1 series doubled: thinned slopes 2 / (2 D), the same as 1 / D.
+    std::vector<double> thinned = StepOneSeries(row.late);
+    for (double& value : thinned) value *= 2;
+    const std::vector<double> points = fixtures::ThinnedByTwo(thinned);
     Lines expected = {"Point\tX", " 1\t0"};
     expected.insert(expected.end(), row.listed.begin(), row.listed.end());
     expected.push_back(row.last_line);
@@ -140,30 +144,78 @@ TEST_F(Traitement2Test, StepOneKeepsEveryPointAndOnlyChangesAbove0Point1List) {
     EXPECT_EQ(Run(fixtures::SeriesOf(points)), expected);
     ASSERT_EQ(store_->NbPoints2, 26);
     for (std::int32_t e = 1; e <= 26; ++e) {
-      ASSERT_EQ(store_->TabY2[e], e - 1);
-      ASSERT_EQ(store_->TabX2[e], points[e - 1]);
+      EXPECT_EQ(store_->TabY2[e], 2 * (e - 1)) << e;
+      EXPECT_EQ(store_->TabX2[e], thinned[e - 1]) << e;
     }
   }
 }
 
-TEST_F(Traitement2Test, ThinnedSeriesOfAtMostTwoPointsListNothingBetweenTheEnds) {
-  // With fewer than four points both chords of the first pair are refused: 0 and 0 agree.
+// With a step of 1 the remainder rule keeps no point: the listing is its ends, and the thinned
+// arrays keep what the last thinning left, even for the longest series the store takes.
+TEST_F(Traitement2Test, StepOneKeepsNoPoint) {
+  Run(analysis::DataSetLoader(0));
+  const analysis::Store before = *store_;
+  std::vector<double> longest(analysis::MaxPoints - 1);
+  for (std::size_t p = 0; p < longest.size(); ++p) longest[p] = static_cast<double>(p);
   const struct {
+    const char* what;
     std::vector<double> points;
     Lines expected;
   } rows[] = {
-      {{0}, {"Point\tX", " 1\t0", " 1\t0", kClosing}},
-      {{0, 5}, {"Point\tX", " 1\t0", " 2\t5", kClosing}},
+      {"slope 0.5 then 0.4", StepOneSeries(2.5), {"Point\tX", " 1\t0", " 26\t53", kClosing}},
+      {"29999 points", longest, {"Point\tX", " 1\t0", " 29999\t29998", kClosing}},
   };
   for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
     EXPECT_EQ(Run(fixtures::SeriesOf(row.points)), row.expected);
-    EXPECT_EQ(store_->NbPoints2, static_cast<std::int32_t>(row.points.size()));
+    EXPECT_TRUE(box_.shown.empty());
+    EXPECT_EQ(store_->NbPoints2, 0);
+    EXPECT_EQ(store_->TabX2, before.TabX2);
+    EXPECT_EQ(store_->TabY2, before.TabY2);
+  }
+}
+
+// The full series takes up to 29999 points and the thinned one 19999; a step of 2, the smallest
+// that keeps points, keeps at most 15000.
+TEST_F(Traitement2Test, TheThinnedArraysHoldTheLongestThinning) {
+  EXPECT_EQ(store_->TabX.size(), 30000u);
+  EXPECT_EQ(store_->TabX2.size(), 20000u);
+  EXPECT_EQ(store_->TabY2.size(), 20000u);
+  std::vector<double> thinned(15000);
+  for (std::size_t e = 0; e < thinned.size(); ++e) thinned[e] = 2 * static_cast<double>(e);
+  const std::vector<double> points = fixtures::ThinnedByTwo(thinned);
+  ASSERT_EQ(points.size(), 29999u);
+  EXPECT_EQ(Run(fixtures::SeriesOf(points)),
+            (Lines{"Point\tX", " 1\t0", " 29999\t29998", kClosing}));
+  EXPECT_EQ(store_->NbPoints2, 15000);
+  EXPECT_EQ(store_->TabX2[15000], 29998);
+  EXPECT_EQ(store_->TabY2[15000], 29998);
+}
+
+TEST_F(Traitement2Test, ThinnedSeriesOfAtMostTwoPointsListNothingBetweenTheEnds) {
+  // With fewer than four points the chords that would read past the series are 0: with one or
+  // two points 0 and 0 agree at once (step 1, which keeps no point); with three, the chords over
+  // two steps; with four, those over three.
+  const struct {
+    std::vector<double> points;
+    std::int32_t n2;
+    Lines expected;
+  } rows[] = {
+      {{0}, 0, {"Point\tX", " 1\t0", " 1\t0", kClosing}},
+      {{0, 5}, 0, {"Point\tX", " 1\t0", " 2\t5", kClosing}},
+      {{0, 0, 5}, 2, {"Point\tX", " 1\t0", " 3\t5", kClosing}},
+      {{0, 0, 5, 7}, 2, {"Point\tX", " 1\t0", " 4\t7", kClosing}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.points.size());
+    EXPECT_EQ(Run(fixtures::SeriesOf(row.points)), row.expected);
+    EXPECT_EQ(store_->NbPoints2, row.n2);
   }
 }
 
 TEST_F(Traitement2Test, ThreeEqualThinnedValuesStopTheCommand) {
   try {
-    Run(fixtures::SeriesOf({0, 0, 2, 4, 6, 6, 6, 8, 10, 12}));
+    Run(fixtures::SeriesOf(fixtures::ThinnedByTwo({0, 2, 4, 6, 6, 6, 8, 10, 12})));
     ADD_FAILURE() << "no error";
   } catch (const rt::FloatError& e) {
     EXPECT_EQ(e.text(), "Opération en virgule flottante incorrecte");

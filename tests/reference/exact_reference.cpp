@@ -73,7 +73,17 @@ void Traitement2(Store& store, const analysis::Loader& loader, char decimal_sepa
   }
 
   memo.Clear();
-  analysis::Thin(store, step);
+  // Point j is kept when j divided by the step leaves the remainder 1: every step-th point from
+  // point 1, and none for a step of 1.
+  std::int32_t kept = 0;
+  for (std::int32_t j = 1; j <= store.NbPoints; ++j) {
+    if (j % step == 1) {
+      ++kept;
+      store.TabX2[kept] = store.TabX[j - 1];
+      store.TabY2[kept] = store.TabY[j - 1];
+    }
+  }
+  store.NbPoints2 = kept;
   analysis::PointLine point(decimal_separator);
   const std::int32_t n = store.NbPoints;
   memo.Add(analysis::kListingHeader);
