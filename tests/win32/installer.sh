@@ -7,7 +7,8 @@
 #    publisher and icon;
 # 2. the program started from the shortcut writes the 101-byte Resultats.txt into Documents on
 #    "Traitement" and ends with 0 on "Quitter";
-# 3. UPGRADE_MSI, a higher version, installed over it leaves one entry and its own files;
+# 3. UPGRADE_MSI, a higher version, installed over it leaves one entry and its own files; MSI
+#    again over that is refused and changes nothing;
 # 4. msiexec /x removes the program, the shortcut and the entry, and leaves Resultats.txt.
 # Skips (77) where a tool is missing.
 set -euo pipefail
@@ -50,9 +51,13 @@ fail() {
 expect() {  # WHAT ACTUAL EXPECTED
   [ "$2" = "$3" ] || fail "$1 is \"$2\", not \"$3\""
 }
-msiexec() {  # ACTION MSI
-  local status=0
+# msiexec ACTION MSI, with no user interface; its exit code in status.
+run_msiexec() {
+  status=0
   wine msiexec "$1" "$(wine winepath -w "$2" | tr -d '\r')" /qn || status=$?
+}
+msiexec() {  # ACTION MSI
+  run_msiexec "$@"
   [ "$status" = 0 ] || fail "msiexec $1 $(basename "$2") ended with $status"
 }
 
@@ -100,7 +105,11 @@ echo "the shortcut and the entry in \"Apps & features\" are right"
 # Started as the Start menu starts it: the shortcut's target in the shortcut's working folder.
 probe start "$link" &
 program=$!
-find_reglin_window
+# The first window of a fresh prefix waits for wine to read the fonts: longer on a busy machine.
+if ! find_reglin_window 90; then
+  kill -0 "$program" 2>/dev/null || { wait "$program" || echo "the program ended with $?" >&2; }
+  exit 1
+fi
 click_button Traitement
 results_ready() { [ -f "$documents/Resultats.txt" ] && [ "$(stat -c %s "$documents/Resultats.txt")" = 101 ]; }
 wait_for 100 results_ready || fail "no 101-byte Resultats.txt in Documents ($documents)"
@@ -119,6 +128,14 @@ shortcut=$(probe shortcut "$link") || fail "the shortcut is gone after the upgra
 icon=$(unix_path "$(field Icon "$shortcut")")
 cmp -s "$icon" "$build/win32/reglin.ico" || fail "the shortcut's icon is gone after the upgrade"
 echo "version $upgrade_version replaced version $version: one entry, the newer files"
+
+# The older version over the newer one is refused ("Une version plus récente …") and changes
+# nothing.
+run_msiexec /i "$msi"
+[ "$status" != 0 ] || fail "version $version installed over version $upgrade_version"
+expect_entry "$upgrade_version"
+expect_files "$build/tests/win32/upgrade/Reglin.exe" "$upgrade_version"
+echo "version $version over version $upgrade_version is refused ($status)"
 
 msiexec /x "$upgrade_msi"
 [ -z "$(probe products "{$upgrade_code}")" ] || fail "the entry is still there after uninstalling"
