@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -29,7 +30,9 @@
 //   1. the step estimates         dx one unit in the last place from the exact one       2.001 U
 //                                 (which is rounded twice: 2^-52), the two quotients
 //                                 (2^-53 + 2^-53 + 2^-64): 2^-51 (1 + 2^-12) of each
-//                                 slope, in total A 2^-51 (1 + 2^-12) of the sum
+//                                 slope, in total A 2^-51 (1 + 2^-12) of the sum. It
+//                                 needs dy exact in both: the ranks are whole numbers
+//                                 below 2^53, whose difference a double holds exactly
 //   2. the sum                    two roundings to double in the estimate (of |a + b|    1.501 U
 //                                 and of the sum, each <= A), two 64-bit roundings and
 //                                 the store to double in the exact one
@@ -63,6 +66,16 @@
 //
 // with E = 2^-51 (1 + 2^-12) from term 1 of "Traitement". The margin takes each term about four
 // times over: (|s| + |p|) 2^-49 + d 2^-51 + 2^-54.
+//
+// "Traitement", the change of the rounded smoothed slope from n_before to n whole hundredths
+// against the threshold, the 64-bit value nearest to 1/100 (just below f). Equal counts give a
+// change of 0. Counts two or more apart each become a value within 2^-52.99 |n| f of n f, so
+// their values are at least 2 f - (|n| + |n_before|) f 2^-52.99 apart, more than the threshold
+// while both counts are below 2^51; below kCountsDecideBelow, eight times less, the counts decide.
+// Neighbours, and larger counts, need the exact difference.
+//
+// tests/analysis/formula_guards_test.cpp holds each margin formula to its bound, worked out
+// again from these terms: inputs closer to a decision than the bound must not decide.
 namespace analysis::estimates {
 
 // The rounding shortcut and every bound above assume that each double operation is rounded to
@@ -79,6 +92,7 @@ inline constexpr double kHundredthsMargin = 0x1p-41;
 inline constexpr double kChangeMarginPerSlope = 0x1p-49;
 inline constexpr double kChangeMarginPerChange = 0x1p-51;
 inline constexpr double kChangeMarginOfThreshold = 0x1p-54;
+inline constexpr std::int64_t kCountsDecideBelow = std::int64_t{1} << 48;
 
 // The bounds of the two tables, so that a margin cut below its derivation does not compile: the
 // tests' near ties only catch a margin cut to about a fifth of its bound.
@@ -87,6 +101,7 @@ static_assert(kHundredthsMargin >= 4 * (409.7 * 0x1p-52), "below four times the 
 static_assert(kChangeMarginPerSlope >= 3.99 * kStepBound, "below four times term 1");
 static_assert(kChangeMarginPerChange >= 3.99 * (0x1p-53 * 1.001), "below four times term 2");
 static_assert(kChangeMarginOfThreshold >= 4 * 0x1p-56, "below four times term 5");
+static_assert(kCountsDecideBelow <= (std::int64_t{1} << 51) / 8, "counts too large to decide");
 
 // The one mark of an estimate that does not decide: a not-a-number, which spoils every sum it
 // enters and fails every comparison.
@@ -144,6 +159,19 @@ inline std::optional<bool> ChangedMoreThanTenth(double s, double p) {
                         d * kChangeMarginPerChange + kChangeMarginOfThreshold;
   if (d > 0.1 + margin) return true;
   if (d < 0.1 - margin) return false;
+  return std::nullopt;
+}
+
+// "Traitement": whether the rounded smoothed slope changed by more than the threshold from
+// n_before to n hundredths, told by the counts alone; empty where the exact difference is needed.
+// The sizes are looked at first: the difference of two counts near the ends of the 64-bit range
+// overflows.
+inline std::optional<bool> CountsChanged(std::int64_t n, std::int64_t n_before) {
+  if (n == n_before) return false;
+  const auto small = [](std::int64_t count) {
+    return count > -kCountsDecideBelow && count < kCountsDecideBelow;
+  };
+  if (small(n) && small(n_before) && std::llabs(n - n_before) >= 2) return true;
   return std::nullopt;
 }
 

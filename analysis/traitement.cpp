@@ -1,5 +1,5 @@
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "analysis/commands.h"
 #include "analysis/estimates.h"
@@ -14,17 +14,10 @@ namespace {
 // The nearest 64-bit-significand value to 1/100, slightly below it.
 constexpr rt::Extended kChangeThreshold = 0.01L;
 
-// Whether the rounded smoothed slope changed by more than 0.01 from n_before hundredths to n.
-// Equal counts give a change of 0. Counts two or more apart each become a value within
-// 2^-52.99 |n| f of n f, so their values are at least 2 f - (|n| + |n_before|) f 2^-52.99 apart,
-// more than the threshold (just below f) while both counts are below 2^51; below kSmall, eight
-// times less, the counts decide. Neighbours, and larger counts, need the exact difference.
+// Whether the rounded smoothed slope changed by more than 0.01 from n_before hundredths to n: by
+// the counts where they tell (analysis/estimates.h), else by the exact difference.
 bool ChangedMuch(std::int64_t n, std::int64_t n_before) {
-  if (n == n_before) return false;
-  // The sizes first: the difference of two counts near the ends of the 64-bit range overflows.
-  constexpr std::int64_t kSmall = std::int64_t{1} << 48;
-  const auto small = [](std::int64_t count) { return count > -kSmall && count < kSmall; };
-  if (small(n) && small(n_before) && std::llabs(n - n_before) >= 2) return true;
+  if (const std::optional<bool> changed = estimates::CountsChanged(n, n_before)) return *changed;
   return std::fabs(rt::Sub(rt::FromHundredths(n), rt::FromHundredths(n_before))) > kChangeThreshold;
 }
 

@@ -26,12 +26,17 @@ TEST(LoadSeries, BuiltInSeriesStartAtZeroAndCarryTheirRanks) {
     SCOPED_TRACE(row.item_index);
     auto store = fixtures::NewStore();
     LoadSeries(*store, row.item_index);
-    ASSERT_EQ(store->NbPoints, row.n);
+    EXPECT_EQ(store->NbPoints, row.n);
     for (std::size_t p = 0; p < row.first_points.size(); ++p)
       EXPECT_EQ(store->TabX[p], row.first_points[p]);
     EXPECT_EQ(store->TabX[row.n - 1], row.last_point);
     EXPECT_EQ(store->TabX[row.n], row.past_the_end);
-    for (std::int32_t p = 1; p <= row.n; ++p) ASSERT_EQ(store->TabY[p - 1], p - 1);
+    // The first point whose rank is wrong, none expected.
+    std::int32_t wrong_rank = 0;
+    for (std::int32_t p = row.n; p >= 1; --p) {
+      if (store->TabY[p - 1] != p - 1) wrong_rank = p;
+    }
+    EXPECT_EQ(wrong_rank, 0);
     EXPECT_EQ(store->TabY[row.n], 0) << "no rank past the series";
   }
 }

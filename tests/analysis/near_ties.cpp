@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bounds.h"
 #include "runtime/extended.h"
 #include "series.h"
 
@@ -69,10 +70,6 @@ std::vector<double> AroundTheTrap(const double (&x)[4], Step a, Step b, Step c, 
 
 }  // namespace
 
-double ChangeBound(double s, double p, double d) {
-  return (std::fabs(s) + std::fabs(p)) * 0x1p-51 * (1 + 0x1p-12) + d * 0x1p-53 * 1.001 + 0x1p-56;
-}
-
 std::optional<std::vector<double>> HundredthsTrap(std::uint64_t seed, double share) {
   series::Draw draw(seed);
   for (int attempt = 0; attempt < 5000; ++attempt) {
@@ -95,7 +92,8 @@ std::optional<std::vector<double>> HundredthsTrap(std::uint64_t seed, double sha
       x[3] = series::Nudged(aim, m);
       const Step c = StepOf(x[2], x[3]);
       const Window window = Judge(a, b, c);
-      if (window.estimated != window.exact && window.off_half_per_unit > share * kHundredthsBound &&
+      if (window.estimated != window.exact &&
+          window.off_half_per_unit > share * bounds::Hundredths() &&
           Lists(window.estimated, window.exact)) {
         const double other =
             window.exact + 0.2 * static_cast<double>(window.estimated - window.exact);
@@ -125,7 +123,7 @@ std::optional<std::vector<double>> ChangeTrap(std::uint64_t seed, double share) 
         const Step s = StepOf(big, after, 2);
         const double d = std::fabs(s.estimate - p.estimate);
         const bool changed = std::fabs(rt::Sub(s.exact, p.exact)) > 0.1L;
-        const double margin = share * ChangeBound(s.estimate, p.estimate, d);
+        const double margin = share * bounds::Change(s.estimate, p.estimate, d);
         if ((d < 0.1 - margin && changed) || (d > 0.1 + margin && !changed)) {
           // Points 1 to 7 are 0, 1, 3, 4, 6, 7, 9: single steps of 1 and 2 in turn, chords over
           // two steps of 3, so the thinning step is 2 and thinned points 1 to 4 are 0, 3, 6, 9.

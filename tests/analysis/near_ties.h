@@ -11,20 +11,14 @@
 // values (series::Values).
 namespace near_ties {
 
-// The bounds of analysis/estimates.h, worked out again here from their terms so that a change of
-// the constants there does not move the fixtures: "Traitement" per unit of |a| + |b| + |c|, and
-// "Traitement 2" for two slopes s, p and their change d.
-inline constexpr double kHundredthsBound = 409.7 * 0x1p-52;
-double ChangeBound(double s, double p, double d);
-
 // A series whose window sum lies within a half of a hundredth of a rounding and whose estimate,
-// farther from the half than share * kHundredthsBound per unit, rounds to the other side. The
+// farther from the half than share * bounds::Hundredths() per unit, rounds to the other side. The
 // windows around it have the exact rounded sum, so that a wrong count there changes the smoothed
 // slope by one hundredth and lists a point. Empty when the search gives up.
 std::optional<std::vector<double>> HundredthsTrap(std::uint64_t seed, double share);
 
 // A series with thinning step 2 whose change of slope at thinned point 6 lies next to 1/10, with
-// the estimate on the other side of it than the exact change, farther than share * ChangeBound.
+// the estimate on the other side of it than the exact change, farther than share * bounds::Change.
 std::optional<std::vector<double>> ChangeTrap(std::uint64_t seed, double share);
 
 }  // namespace near_ties

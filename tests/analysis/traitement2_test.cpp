@@ -51,12 +51,16 @@ TEST_F(Traitement2Test, BuiltInDataSets) {
     memo_.lines = {"typed by the user"};
     EXPECT_EQ(Run(analysis::DataSetLoader(row.item_index)), row.expected);
     EXPECT_TRUE(box_.shown.empty());
-    ASSERT_EQ(store_->NbPoints2, row.n2);
-    // Thinned point e is point 1 + (e - 1) * step.
-    for (std::int32_t e = 1; e <= row.n2; ++e) {
-      EXPECT_EQ(store_->TabY2[e], (e - 1) * row.step) << e;
-      EXPECT_EQ(store_->TabX2[e], store_->TabX[(e - 1) * row.step]) << e;
+    EXPECT_EQ(store_->NbPoints2, row.n2);
+    // Thinned point e is point 1 + (e - 1) * step: the first that is not, none expected.
+    std::int32_t wrong = 0;
+    for (std::int32_t e = row.n2; e >= 1; --e) {
+      if (store_->TabY2[e] != (e - 1) * row.step ||
+          store_->TabX2[e] != store_->TabX[(e - 1) * row.step]) {
+        wrong = e;
+      }
     }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
@@ -78,7 +82,6 @@ TEST_F(Traitement2Test, NoStepFoundSaysSoAndAppendsBelowTheMemo) {
   EXPECT_EQ(store_->NbPoints, 18);
 }
 
-#if LDBL_MANT_DIG == 64
 // The double whose reciprocal, as the program forms and stores it, is the given double.
 double ReciprocalOf(double target) {
   double d = 1 / target;
@@ -92,6 +95,10 @@ double ReciprocalOf(double target) {
 // the double 0.1 lie above them, so a difference of two doubles meets them only when one of the
 // doubles is the tiny gap between the two.
 TEST_F(Traitement2Test, ADifferenceOnAThresholdIsNoAgreementAndNoChange) {
+  if (LDBL_MANT_DIG != 64) {
+    GTEST_SKIP() << "the thresholds are doubles here: without the 64-bit format no difference of "
+                    "two doubles falls on them as these do";
+  }
   // The chords from point 2 to 3 and from 3 to 4: the gap, and the double 0.01 (1 / 100).
   const double gap_to_hundredth = 123 * 0x1p-69;
   std::vector<double> chords = {0, -ReciprocalOf(gap_to_hundredth), 0, 100};
@@ -118,7 +125,6 @@ TEST_F(Traitement2Test, ADifferenceOnAThresholdIsNoAgreementAndNoChange) {
   EXPECT_EQ(analysis::Slope2(*store_, 5, 2), gap_to_tenth);
   EXPECT_EQ(analysis::Slope2(*store_, 6, 2), 0.1);
 }
-#endif
 
 TEST_F(Traitement2Test, StepTwoKeepsEveryOtherPointAndOnlyChangesAbove0Point1List) {
   const struct {
@@ -142,7 +148,7 @@ TEST_F(Traitement2Test, StepTwoKeepsEveryOtherPointAndOnlyChangesAbove0Point1Lis
     expected.push_back(row.last_line);
     expected.push_back(kClosing);
     EXPECT_EQ(Run(fixtures::SeriesOf(points)), expected);
-    ASSERT_EQ(store_->NbPoints2, 26);
+    EXPECT_EQ(store_->NbPoints2, 26);
     for (std::int32_t e = 1; e <= 26; ++e) {
       EXPECT_EQ(store_->TabY2[e], 2 * (e - 1)) << e;
       EXPECT_EQ(store_->TabX2[e], thinned[e - 1]) << e;

@@ -32,9 +32,9 @@ class TraitementTest : public ::testing::Test {
 
 TEST_F(TraitementTest, Jeu1ListsFourPointsInA101ByteFile) {
   EXPECT_EQ(Run(analysis::DataSetLoader(0)), kJeu1Listing);
-  const std::string expected = listings::FileText(kJeu1Listing);
-  EXPECT_EQ(dir_.Read("Resultats.txt"), expected);
-  EXPECT_EQ(expected.size(), 101u);
+  const std::string file = dir_.Read("Resultats.txt");
+  EXPECT_EQ(file, listings::FileText(kJeu1Listing));
+  EXPECT_EQ(file.size(), 101u);
 }
 
 TEST_F(TraitementTest, Jeu2ListsPointsMostlySixApart) {

@@ -126,13 +126,18 @@ TEST(DataSets, EveryValueIsTheNearestDoubleToItsThousandthsAndStepsAreTheListedO
   for (const DataSet& set : kDataSets) {
     SCOPED_TRACE(set.name);
     const Loaded l = Load(set.loader);
-    for (int k = 1; k <= set.count; ++k) {
-      ASSERT_EQ(l.values[k], static_cast<double>(Thousandths(l.values[k])) / 1000.0) << k;
-      if (k >= 2) {
-        ASSERT_TRUE(set.steps.count(Thousandths(l.values[k]) - Thousandths(l.values[k - 1])))
-            << "step into value " << k;
+    // The first value that is not its thousandths, and the first step not listed; none expected.
+    int not_thousandths = 0, unlisted_step = 0;
+    for (int k = set.count; k >= 1; --k) {
+      if (l.values[k] != static_cast<double>(Thousandths(l.values[k])) / 1000.0) {
+        not_thousandths = k;
+      }
+      if (k >= 2 && !set.steps.count(Thousandths(l.values[k]) - Thousandths(l.values[k - 1]))) {
+        unlisted_step = k;
       }
     }
+    EXPECT_EQ(not_thousandths, 0);
+    EXPECT_EQ(unlisted_step, 0) << "the step into this value";
     EXPECT_EQ(std::count(l.values.begin() + 1, l.values.begin() + set.count + 1, 0.0), 1)
         << "value 1 is the only zero";
   }

@@ -117,8 +117,8 @@ TEST(FloatFaults, Traitement) {
       if (after_jeu2) {
         const Outcome jeu2 =
             RunTraitement(*store, analysis::DataSetLoader(1), {}, dir.File(analysis::kResultsFile));
-        ASSERT_EQ(jeu2.error, "");
-        ASSERT_EQ(jeu2.file, listings::FileText(jeu2.memo));
+        EXPECT_EQ(jeu2.error, "");
+        EXPECT_EQ(jeu2.file, listings::FileText(jeu2.memo));
       }
       const Outcome run = RunTraitement(*store, fixtures::SeriesOf(c.series), {"earlier"},
                                         dir.File(analysis::kResultsFile));
@@ -126,15 +126,16 @@ TEST(FloatFaults, Traitement) {
       EXPECT_EQ(run.memo, c.memo);
       EXPECT_TRUE(run.released);
       // A stop leaves a leading part of this run's lines, never the older listing's tail.
-      ASSERT_TRUE(run.file.has_value());
+      EXPECT_TRUE(run.file.has_value());
+      const std::string file = run.file.value_or("(no file)");
       const std::string lines = listings::FileText(c.memo);
       if (run.error.empty()) {
-        EXPECT_EQ(*run.file, lines);
+        EXPECT_EQ(file, lines);
       } else {
         // What the buffer wrote out before the stop: the whole lines it held each time a byte
         // found it full; the rest waited for the close.
         const std::vector<std::size_t> ends = listings::WriteEnds(lines, rt::TextFile::kBufferSize);
-        EXPECT_EQ(*run.file, lines.substr(0, ends.size() < 2 ? 0 : ends[ends.size() - 2]));
+        EXPECT_EQ(file, lines.substr(0, ends.size() < 2 ? 0 : ends[ends.size() - 2]));
       }
 
       const Outcome next = RunTraitement(*store, analysis::DataSetLoader(0), {"earlier"},
@@ -187,6 +188,10 @@ TEST(FloatFaults, Traitement2) {
        fixtures::ThinnedByTwo(kTinyStepAfterPoint10),
        kOverflow,
        {"Point\tX", " 1\t0", " 17\t8"}},
+      {"a step of the smallest double from thinned point 1: only its exact slope meets it",
+       fixtures::ThinnedByTwo({0, 2 * kTiny, 1, 2, 3, 4, 5, 6, 7}),
+       kOverflow,
+       {"Point\tX", " 1\t0"}},
       {"a step of the smallest double overflows in the search, before the memo is cleared",
        {0, kTiny, 2 * kTiny, 1, 2, 3, 4, 5, 6},
        kOverflow,

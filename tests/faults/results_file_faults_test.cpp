@@ -127,8 +127,8 @@ TEST_F(ResultsFileFaults, DiskIsFull) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome good = Run(c.item, Results());
-    ASSERT_EQ(good.error, "");
-    ASSERT_EQ(good.memo.size(), c.listing_lines);
+    EXPECT_EQ(good.error, "");
+    EXPECT_EQ(good.memo.size(), c.listing_lines);
     ASSERT_EQ(::unlink(analysis::kResultsFile), 0);
     ASSERT_EQ(::symlink("/dev/full", analysis::kResultsFile), 0) << std::strerror(errno);
 
