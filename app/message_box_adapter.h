@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <string_view>
 #include <utility>
@@ -8,26 +9,22 @@
 
 class QWidget;
 
-namespace window {
-class MemoBuffer;
-}
-
 namespace app {
 
-// The message box as the commands see it: modal, the text with one OK button, the application's
-// title as caption. The text box is brought up to date first, so that it shows what the command
-// has added so far while the box waits for the user.
+// A box as the commands and the error report see it: modal over the window, the text with one OK
+// button, the application's title as caption, and the icon given (none for the commands'
+// messages, the error icon for the error report).
 class MessageBoxAdapter final : public analysis::MessageBox {
  public:
-  MessageBoxAdapter(QWidget& parent, QString caption, window::MemoBuffer& memo)
-      : parent_(parent), caption_(std::move(caption)), memo_(memo) {}
+  MessageBoxAdapter(QWidget& parent, QString caption, QMessageBox::Icon icon)
+      : parent_(parent), caption_(std::move(caption)), icon_(icon) {}
 
   void Show(std::string_view text) override;
 
  private:
   QWidget& parent_;
   QString caption_;
-  window::MemoBuffer& memo_;
+  QMessageBox::Icon icon_;
 };
 
 }  // namespace app

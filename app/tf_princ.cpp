@@ -8,16 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "analysis/commands.h"
 #include "app/accessibility.h"
 #include "app/enter_key.h"
-#include "app/error_report.h"
 #include "app/radio_group.h"
-#include "window/error_report.h"
 #include "window/layout.h"
 
 namespace app {
@@ -102,12 +97,10 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
       Btn_Close(NewButton(ControlId::Btn_Close, this)),
       Btn_Traitement2(NewButton(ControlId::Btn_Traitement2, this)),
       Rd_Jeu(NewRadioGroup(this)),
-      title_(std::move(application_title)),
-      store_(std::make_unique<analysis::Store>()),
-      decimal_separator_(DecimalSymbolOf(std::move(locale))),
+      session_(DecimalSymbolOf(std::move(locale))),
       memo_(*Memo1),
-      message_box_(*this, title_, memo_),
-      data_sets_(&analysis::DataSetLoader),
+      message_box_(*this, application_title, QMessageBox::NoIcon),
+      error_box_(*this, application_title, QMessageBox::Critical),
       place_(*this, RectOf(window::kWindowRect)) {
   setObjectName(QStringLiteral("F_Princ"));
   setWindowTitle(Text(window::kCaption));
@@ -147,53 +140,26 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
 
 TF_Princ::~TF_Princ() = default;
 
-QWidget* TF_Princ::Control(window::ControlId id) const {
-  switch (id) {
-    case ControlId::Btn_Traitement:
-      return Btn_Traitement;
-    case ControlId::Memo1:
-      return Memo1;
-    case ControlId::Label1:
-      return Label1;
-    case ControlId::Btn_Close:
-      return Btn_Close;
-    case ControlId::Btn_Traitement2:
-      return Btn_Traitement2;
-    case ControlId::Rd_Jeu:
-      return Rd_Jeu;
-  }
-  return nullptr;
+QWidget* TF_Princ::Control(ControlId id) const {
+  return window::ControlOfForm<QWidget*>(*this, id);
 }
 
 // Nothing to prepare: the store starts all zero and no series is loaded before the first click.
 void TF_Princ::FormCreate(QObject* /*Sender*/) {}
 
-void TF_Princ::Btn_TraitementClick(QObject* /*Sender*/) {
-  RunCommand([this] {
-    analysis::Traitement(*store_, data_sets_(Rd_Jeu->ItemIndex()), decimal_separator_.value(),
-                         memo_);
-  });
-}
+void TF_Princ::Btn_TraitementClick(QObject* /*Sender*/) { Run(window::Command::Traitement); }
 
 void TF_Princ::Btn_CloseClick(QObject* /*Sender*/) { close(); }
 
-void TF_Princ::Btn_Traitement2Click(QObject* /*Sender*/) {
-  RunCommand([this] {
-    analysis::Traitement2(*store_, data_sets_(Rd_Jeu->ItemIndex()), decimal_separator_.value(),
-                          memo_, message_box_);
-  });
-}
+void TF_Princ::Btn_Traitement2Click(QObject* /*Sender*/) { Run(window::Command::Traitement2); }
 
-void TF_Princ::RunCommand(const std::function<void()>& command) {
-  const std::optional<std::string> error = window::RunCatchingError(command);
-  // The lines so far are shown before the error box, as they would have been line by line.
-  memo_.Flush();
-  if (error) ShowErrorBox(this, title_, *error);
+void TF_Princ::Run(window::Command command) {
+  session_.Run(command, Rd_Jeu->ItemIndex(), {memo_, message_box_, error_box_});
 }
 
 void TF_Princ::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LocaleChange) decimal_separator_.Reread();
+  if (event->type() == QEvent::LocaleChange) session_.RereadDecimalSeparator();
 }
 
 }  // namespace app

@@ -2,17 +2,13 @@
 
 #include <QString>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
-#include <memory>
-
 #include "analysis/store.h"
 #include "app/decimal_separator.h"
 #include "app/memo_adapter.h"
 #include "app/message_box_adapter.h"
 #include "app/stored_place.h"
-#include "window/decimal_separator.h"
 #include "window/layout.h"
+#include "window/session.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -23,21 +19,11 @@ namespace app {
 class RadioGroup;
 
 // The program's one window, with its six controls at the places of its stored layout
-// (window/layout.h), drawn with Qt.
-//
-// How a click becomes a listing: the click handler takes the loader of the data set checked in
-// Rd_Jeu and the decimal separator last read from the locale, and runs the core's command on the
-// window's store. The command writes its lines to the memo adapter, which hands them to Memo1 at
-// once when the command ends or an error stops it; an error that stopped it is then shown in the
-// error box, and the window carries on.
+// (window/layout.h), drawn with Qt. Its clicks go the shared road of window/session.h.
 class TF_Princ : public QWidget {
   Q_OBJECT
 
  public:
-  // What each item of Rd_Jeu loads: the built-in data sets, unless a test hands in series of
-  // its own.
-  using DataSets = std::function<analysis::Loader(std::int32_t item_index)>;
-
   // The title is the caption of the error and message boxes.
   explicit TF_Princ(QString application_title, LocaleSource locale = &QLocale::system,
                     QWidget* parent = nullptr);
@@ -59,27 +45,25 @@ class TF_Princ : public QWidget {
   void Btn_CloseClick(QObject* Sender);
   void Btn_Traitement2Click(QObject* Sender);
 
-  void SetDataSets(DataSets data_sets) { data_sets_ = std::move(data_sets); }
+  void SetDataSets(window::Session::DataSets data_sets) {
+    session_.SetDataSets(std::move(data_sets));
+  }
 
-  analysis::Store& store() { return *store_; }
+  analysis::Store& store() { return session_.store(); }
   MemoAdapter& memo() { return memo_; }
   MessageBoxAdapter& message_box() { return message_box_; }
-  char decimal_separator() const { return decimal_separator_.value(); }
+  char decimal_separator() const { return session_.decimal_separator(); }
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-  // Runs a command; hands its lines to Memo1 and shows the error that stopped it, if any.
-  void RunCommand(const std::function<void()>& command);
+  void Run(window::Command command);
 
-  const QString title_;
-  // About a megabyte: kept off the stack of whoever creates the window.
-  const std::unique_ptr<analysis::Store> store_;
-  window::DecimalSeparator decimal_separator_;
+  window::Session session_;
   MemoAdapter memo_;
   MessageBoxAdapter message_box_;
-  DataSets data_sets_;
+  MessageBoxAdapter error_box_;
   StoredPlace place_;
 };
 

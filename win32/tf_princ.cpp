@@ -1,14 +1,11 @@
 #include "win32/tf_princ.h"
 
 #include <cwchar>
-#include <optional>
 #include <string>
 
-#include "analysis/commands.h"
 #include "win32/controls.h"
 #include "win32/locale.h"
 #include "win32/text.h"
-#include "window/error_report.h"
 #include "window/placement.h"
 
 namespace win32 {
@@ -57,11 +54,8 @@ TF_Princ::TF_Princ(std::wstring application_title, Options options)
     : title_(std::move(application_title)),
       quit_on_close_(options.quit_on_close),
       dpi_(options.dpi > 0 ? options.dpi : ScreenDpi()),
-      store_(std::make_unique<analysis::Store>()),
-      decimal_separator_(options.decimal_symbol
-                             ? std::move(options.decimal_symbol)
-                             : window::DecimalSeparator::Source(&UserDecimalSymbol)),
-      data_sets_(&analysis::DataSetLoader) {
+      session_(options.decimal_symbol ? std::move(options.decimal_symbol)
+                                      : window::DecimalSeparator::Source(&UserDecimalSymbol)) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
     RegisterFormClass(instance, &WindowProc);
@@ -77,7 +71,8 @@ TF_Princ::TF_Princ(std::wstring application_title, Options options)
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   CreateControls();
   memo_ = std::make_unique<MemoAdapter>(Memo1);
-  message_box_ = std::make_unique<MessageBoxAdapter>(handle_, title_, *memo_);
+  message_box_ = std::make_unique<MessageBoxAdapter>(handle_, title_);
+  error_box_ = std::make_unique<MessageBoxAdapter>(handle_, title_, MB_ICONERROR);
   FormCreate(handle_);
 }
 
@@ -147,23 +142,7 @@ void TF_Princ::Show(int show_command) {
   ::SetFocus(Btn_Traitement);
 }
 
-HWND TF_Princ::Control(ControlId id) const {
-  switch (id) {
-    case ControlId::Btn_Traitement:
-      return Btn_Traitement;
-    case ControlId::Memo1:
-      return Memo1;
-    case ControlId::Label1:
-      return Label1;
-    case ControlId::Btn_Close:
-      return Btn_Close;
-    case ControlId::Btn_Traitement2:
-      return Btn_Traitement2;
-    case ControlId::Rd_Jeu:
-      return Rd_Jeu;
-  }
-  return nullptr;
-}
+HWND TF_Princ::Control(ControlId id) const { return window::ControlOfForm<HWND>(*this, id); }
 
 std::int32_t TF_Princ::ItemIndex() const {
   for (std::size_t i = 0; i < Rd_JeuItems.size(); ++i) {
@@ -177,26 +156,14 @@ std::int32_t TF_Princ::ItemIndex() const {
 // Nothing to prepare: the store starts all zero and no series is loaded before the first click.
 void TF_Princ::FormCreate(HWND /*Sender*/) {}
 
-void TF_Princ::Btn_TraitementClick(HWND /*Sender*/) {
-  RunCommand([this] {
-    analysis::Traitement(*store_, data_sets_(ItemIndex()), decimal_separator_.value(), *memo_);
-  });
-}
+void TF_Princ::Btn_TraitementClick(HWND /*Sender*/) { Run(window::Command::Traitement); }
 
 void TF_Princ::Btn_CloseClick(HWND /*Sender*/) { ::SendMessageW(handle_, WM_CLOSE, 0, 0); }
 
-void TF_Princ::Btn_Traitement2Click(HWND /*Sender*/) {
-  RunCommand([this] {
-    analysis::Traitement2(*store_, data_sets_(ItemIndex()), decimal_separator_.value(), *memo_,
-                          *message_box_);
-  });
-}
+void TF_Princ::Btn_Traitement2Click(HWND /*Sender*/) { Run(window::Command::Traitement2); }
 
-void TF_Princ::RunCommand(const std::function<void()>& command) {
-  const std::optional<std::string> error = window::RunCatchingError(command);
-  // The lines so far are shown before the error box, as they would have been line by line.
-  memo_->Flush();
-  if (error) ShowErrorBox(handle_, title_, *error);
+void TF_Princ::Run(window::Command command) {
+  session_.Run(command, ItemIndex(), {*memo_, *message_box_, *error_box_});
 }
 
 bool TF_Princ::TranslateDialogMessage(MSG& message) {
@@ -261,7 +228,7 @@ LRESULT TF_Princ::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_SETTINGCHANGE:
       // The regional settings changed: later commands use the new decimal symbol.
       if (lparam != 0 && std::wcscmp(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) {
-        decimal_separator_.Reread();
+        session_.RereadDecimalSeparator();
       }
       return 0;
     case WM_ACTIVATE:

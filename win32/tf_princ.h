@@ -12,24 +12,15 @@
 #include "win32/system.h"
 #include "window/decimal_separator.h"
 #include "window/layout.h"
+#include "window/session.h"
 
 namespace win32 {
 
 // The program's one window, drawn with the system's own controls at the places of the stored
-// layout (window/layout.h), scaled from 96 pixels per inch to the screen's.
-//
-// How a click becomes a listing: the button's WM_COMMAND reaches the click handler, which takes
-// the loader of the data set checked in Rd_Jeu and the decimal separator last read from the
-// regional settings, and runs the core's command on the window's store. The command writes its
-// lines to the memo adapter, which hands them to Memo1 in one message when the command ends or an
-// error stops it; an error that stopped it is then shown in the error box, and the window carries
-// on.
+// layout (window/layout.h), scaled from 96 pixels per inch to the screen's. Its clicks go the
+// shared road of window/session.h.
 class TF_Princ {
  public:
-  // What each item of Rd_Jeu loads: the built-in data sets, unless a test hands in series of
-  // its own.
-  using DataSets = std::function<analysis::Loader(std::int32_t item_index)>;
-
   struct Options {
     int dpi = 0;  // pixels per inch to lay out for; 0 for the screen's
     // The regional settings' decimal symbol, read at start and on each change of them.
@@ -73,9 +64,11 @@ class TF_Princ {
   // True when the message was the window's and needs no more handling.
   bool TranslateDialogMessage(MSG& message);
 
-  void SetDataSets(DataSets data_sets) { data_sets_ = std::move(data_sets); }
-  analysis::Store& store() { return *store_; }
-  char decimal_separator() const { return decimal_separator_.value(); }
+  void SetDataSets(window::Session::DataSets data_sets) {
+    session_.SetDataSets(std::move(data_sets));
+  }
+  analysis::Store& store() { return session_.store(); }
+  char decimal_separator() const { return session_.decimal_separator(); }
   int dpi() const { return dpi_; }
   HFONT font() const { return font_; }
   // A stored measure at this window's resolution.
@@ -87,7 +80,7 @@ class TF_Princ {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
-  void RunCommand(const std::function<void()>& command);
+  void Run(window::Command command);
 
   const std::wstring title_;
   const bool quit_on_close_;
@@ -95,12 +88,10 @@ class TF_Princ {
   HWND handle_ = nullptr;
   HFONT font_ = nullptr;
   HWND last_focus_ = nullptr;
-  // About a megabyte: kept off the stack of whoever creates the window.
-  const std::unique_ptr<analysis::Store> store_;
-  window::DecimalSeparator decimal_separator_;
+  window::Session session_;
   std::unique_ptr<MemoAdapter> memo_;
   std::unique_ptr<MessageBoxAdapter> message_box_;
-  DataSets data_sets_;
+  std::unique_ptr<MessageBoxAdapter> error_box_;
 };
 
 // The program's one window, set while it runs.

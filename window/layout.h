@@ -86,4 +86,25 @@ constexpr std::array<ControlId, 5> TabOrder() {
   return order;
 }
 
+// The control of a window that stands for a row of the stored layout: each window holds its
+// controls as members named after the rows, with whatever handle its toolkit gives.
+template <typename Handle, typename Form>
+Handle ControlOfForm(const Form& form, ControlId id) {
+  switch (id) {
+    case ControlId::Btn_Traitement:
+      return form.Btn_Traitement;
+    case ControlId::Memo1:
+      return form.Memo1;
+    case ControlId::Label1:
+      return form.Label1;
+    case ControlId::Btn_Close:
+      return form.Btn_Close;
+    case ControlId::Btn_Traitement2:
+      return form.Btn_Traitement2;
+    case ControlId::Rd_Jeu:
+      return form.Rd_Jeu;
+  }
+  return Handle{};
+}
+
 }  // namespace window
