@@ -24,7 +24,7 @@ PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db
 # The package on a bare system: a minimal Debian root, and a virtual X server for its window.
 PACKAGE_BARE_PACKAGES := mmdebstrap xvfb xauth xdotool
 
-.PHONY: all build run test test-sanitize bench fuzz format clean deps package package-check
+.PHONY: all build run test test-sanitize bench fuzz format format-check clean deps package package-check
 
 all: build
 
@@ -85,6 +85,11 @@ format:
 	@scripts/install-deps $(FORMAT_PACKAGES)
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# Fails, naming each place, where a C++ file is not as `make format` would leave it (CI runs it).
+format-check:
+	@scripts/install-deps $(FORMAT_PACKAGES)
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 clean:
 	rm -rf $(BUILD) build-asan build-release build-fuzz build-windows build-arm64 dist
 
@@ -113,20 +118,20 @@ windows-packages:
 	$(WINDOWS_CONFIGURE)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows-zip windows-msi
 
-# wine's server is started (and the prefix set up) before ctest, and stopped after it.
+# Runs a command with wine's server up in the build's own prefix (set up the first time), and
+# stops the server after it, keeping the command's exit status.
+WITH_WINE := scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix run
+
 test-windows: windows
 	@scripts/install-deps $(WINDOWS_TEST_PACKAGES)
-	scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
-	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); \
-	  status=$$?; ../scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix stop; exit $$status
+	$(WITH_WINE) ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
 # The Windows window against a bare edit control, under wine on a virtual X server.
 .PHONY: bench-windows
 bench-windows: windows
 	@scripts/install-deps $(WINDOWS_TEST_PACKAGES)
-	scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
-	tests/win32/wine_on_xvfb.sh $(WINDOWS_BUILD) $(WINDOWS_BUILD)/tests/win32/win32_window_bench.exe; \
-	  status=$$?; scripts/wine-prefix $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix stop; exit $$status
+	$(WITH_WINE) tests/win32/wine_on_xvfb.sh $(WINDOWS_BUILD) \
+	  $(WINDOWS_BUILD)/tests/win32/win32_window_bench.exe
 
 # Every package of the last commit in dist/ with their SHA256SUMS, dated at that commit; and the
 # check that a second build from a clone elsewhere gives the same bytes (README, "Releases").

@@ -4,12 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "analysis/commands.h"
 #include "analysis/load_series.h"
@@ -17,12 +14,12 @@
 #include "bench/cases.h"
 #include "bench/disk.h"
 #include "bench/lines_memo.h"
-#include "file_bytes.h"
-#include "listings.h"
-#include "reference/exact_reference.h"
 #include "runtime/number_text.h"
 #include "runtime/text_file.h"
-#include "temp_dir.h"
+#include "tests/reference/exact_reference.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 namespace bench {
 namespace {

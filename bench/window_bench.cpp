@@ -19,7 +19,7 @@
 #include "bench/cases.h"
 #include "bench/disk.h"
 #include "bench/lines_memo.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace bench {
 namespace {

@@ -31,8 +31,8 @@
 #include "analysis/commands.h"
 #include "analysis/store.h"
 #include "analysis/ui.h"
-#include "reference/exact_reference.h"
 #include "runtime/errors.h"
+#include "tests/reference/exact_reference.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "differential.h"
+#include "tests/analysis/differential.h"
 
 #include <algorithm>
 #include <span>
 #include <sstream>
 
 #include "analysis/commands.h"
-#include "fixtures.h"
-#include "reference/exact_reference.h"
 #include "runtime/errors.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/reference/exact_reference.h"
 
 namespace differential {
 namespace {

@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string>
 
-#include "differential.h"
-#include "fixtures.h"
-#include "series.h"
-#include "temp_dir.h"
+#include "tests/analysis/differential.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/analysis/series.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

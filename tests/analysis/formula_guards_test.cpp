@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "analysis/estimates.h"
-#include "bounds.h"
 #include "runtime/extended.h"
-#include "series.h"
+#include "tests/analysis/bounds.h"
+#include "tests/analysis/series.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/load_series.h"
-#include "fixtures.h"
+#include "tests/analysis/fixtures.h"
 
 namespace {
 

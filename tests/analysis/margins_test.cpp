@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "analysis/estimates.h"
-#include "differential.h"
-#include "fixtures.h"
-#include "near_ties.h"
-#include "temp_dir.h"
+#include "tests/analysis/differential.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/analysis/near_ties.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

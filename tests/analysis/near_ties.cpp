@@ -1,10 +1,10 @@
-#include "near_ties.h"
+#include "tests/analysis/near_ties.h"
 
 #include <cmath>
 
-#include "bounds.h"
 #include "runtime/extended.h"
-#include "series.h"
+#include "tests/analysis/bounds.h"
+#include "tests/analysis/series.h"
 
 namespace near_ties {
 namespace {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "fixtures.h"
-#include "series.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/analysis/series.h"
 
 namespace series {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <limits>
 
-#include "series.h"
+#include "tests/analysis/series.h"
 
 namespace series {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "fixtures.h"
+#include "tests/analysis/fixtures.h"
 
 namespace {
 

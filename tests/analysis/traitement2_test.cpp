@@ -7,10 +7,10 @@
 
 #include "analysis/commands.h"
 #include "analysis/slopes.h"
-#include "fixtures.h"
-#include "listings.h"
 #include "runtime/errors.h"
 #include "runtime/extended.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/support/listings.h"
 
 namespace {
 

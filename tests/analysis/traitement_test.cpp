@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "analysis/commands.h"
-#include "fixtures.h"
-#include "listings.h"
 #include "runtime/errors.h"
-#include "temp_dir.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

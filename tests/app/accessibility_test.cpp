@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/radio_group.h"
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 // What a screen reader learns of the window through Qt's accessibility interfaces. The AT-SPI
 // bridge names the roles: Window is "frame", Client "filler", Grouping "panel".

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

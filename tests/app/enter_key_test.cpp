@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "analysis/commands.h"
 #include "app/translations.h"
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/translations.h"
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "app/tf_princ.h"
-#include "listings.h"
-#include "temp_dir.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 // Runs each test in an empty directory of its own, where the commands write "Resultats.txt".
 class InTempDir : public ::testing::Test {

@@ -12,7 +12,7 @@
 
 #include "analysis/commands.h"
 #include "app/radio_group.h"
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
 
 namespace {
 

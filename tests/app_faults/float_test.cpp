@@ -12,8 +12,8 @@
 
 #include "analysis/commands.h"
 #include "analysis/store.h"
-#include "fault_support.h"
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
+#include "tests/faults/fault_support.h"
 
 namespace {
 

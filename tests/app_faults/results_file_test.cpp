@@ -17,9 +17,9 @@
 
 #include "analysis/commands.h"
 #include "app/radio_group.h"
-#include "fault_support.h"
 #include "runtime/text_file.h"
-#include "window_fixture.h"
+#include "tests/app/window_fixture.h"
+#include "tests/faults/fault_support.h"
 
 namespace {
 

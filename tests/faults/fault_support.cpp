@@ -1,4 +1,4 @@
-#include "fault_support.h"
+#include "tests/faults/fault_support.h"
 
 #include <fcntl.h>
 #include <pwd.h>

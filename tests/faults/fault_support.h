@@ -9,10 +9,10 @@
 
 #include "analysis/commands.h"
 #include "analysis/store.h"
-#include "fixtures.h"
-#include "listings.h"
-#include "runs.h"
-#include "temp_dir.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/faults/runs.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 // What the fault tests of the core and of the window share: a look at the process's open
 // descriptors, another program holding the results file, an unprivileged user and a used-up

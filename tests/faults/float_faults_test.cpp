@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "listings.h"
-#include "runs.h"
 #include "runtime/errors.h"
 #include "runtime/text_file.h"
-#include "temp_dir.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/faults/runs.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 namespace faults {
 namespace {

@@ -1,4 +1,4 @@
-#include "kill_switch.h"
+#include "tests/faults/kill_switch.h"
 
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runs.h"
+#include "tests/faults/runs.h"
 
 namespace faults {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "fault_support.h"
-#include "runs.h"
+#include "tests/faults/fault_support.h"
+#include "tests/faults/runs.h"
 
 // How the tests tell, on Linux, that the program let go of a file: by its descriptors.
 namespace faults {

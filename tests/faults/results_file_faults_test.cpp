@@ -11,10 +11,10 @@
 #include <cstring>
 #include <memory>
 
-#include "fault_support.h"
 #include "runtime/errors.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
+#include "tests/faults/fault_support.h"
 
 namespace faults {
 namespace {

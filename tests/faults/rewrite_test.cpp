@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "kill_switch.h"
-#include "listings.h"
-#include "runs.h"
 #include "runtime/text_file.h"
-#include "temp_dir.h"
+#include "tests/faults/kill_switch.h"
+#include "tests/faults/runs.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 namespace faults {
 namespace {

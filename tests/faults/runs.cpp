@@ -1,12 +1,12 @@
-#include "runs.h"
+#include "tests/faults/runs.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "file_bytes.h"
 #include "runtime/errors.h"
+#include "tests/support/file_bytes.h"
 
 namespace faults {
 

@@ -6,7 +6,7 @@
 
 #include "analysis/commands.h"
 #include "analysis/store.h"
-#include "fixtures.h"
+#include "tests/analysis/fixtures.h"
 
 // Running "Traitement" and looking at what it left, the same on every system; only Released has
 // an implementation of each system's own (fault_support.cpp here, tests/win32 for Windows).

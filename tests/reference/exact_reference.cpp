@@ -1,4 +1,4 @@
-#include "reference/exact_reference.h"
+#include "tests/reference/exact_reference.h"
 
 #include <cmath>
 #include <cstdint>

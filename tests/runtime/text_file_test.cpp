@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "listings.h"
 #include "runtime/errors.h"
-#include "temp_dir.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "listings.h"
+#include "tests/support/listings.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "Jeu1Traitement") {

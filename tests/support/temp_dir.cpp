@@ -1,12 +1,11 @@
-#include "temp_dir.h"
-
-#include "file_bytes.h"
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
+#include <string>
+
+#include "tests/support/file_bytes.h"
 
 namespace support {
 

@@ -9,9 +9,9 @@
 #include <span>
 
 #include "analysis/load_series.h"
-#include "file_bytes.h"
-#include "listings.h"
-#include "window_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/listings.h"
+#include "tests/win32/window_fixture.h"
 
 namespace win32_tests {
 namespace {

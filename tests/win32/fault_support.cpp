@@ -1,4 +1,4 @@
-#include "fault_support.h"
+#include "tests/win32/fault_support.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "runs.h"
+#include "tests/faults/runs.h"
 
 // What the Windows fault tests share: another process that holds a file for writing, and a check
 // that the program let go of a file.

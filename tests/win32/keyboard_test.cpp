@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "listings.h"
-#include "window_fixture.h"
+#include "tests/support/listings.h"
+#include "tests/win32/window_fixture.h"
 
 namespace win32_tests {
 namespace {

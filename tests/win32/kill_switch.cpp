@@ -1,13 +1,13 @@
-#include "kill_switch.h"
-#include "kill_child.h"
+#include "tests/faults/kill_switch.h"
+#include "tests/win32/kill_child.h"
 
 #include <cstring>
 #include <string>
 
 #include "analysis/commands.h"
 #include "analysis/load_series.h"
-#include "fault_support.h"
-#include "fixtures.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/win32/fault_support.h"
 
 namespace win32_faults {
 namespace {

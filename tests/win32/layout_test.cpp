@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/win32/window_fixture.h"
 #include "win32/controls.h"
 #include "window/layout.h"
-#include "window_fixture.h"
 
 namespace win32_tests {
 namespace {

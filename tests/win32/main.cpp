@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fault_support.h"
-#include "kill_child.h"
+#include "tests/win32/fault_support.h"
+#include "tests/win32/kill_child.h"
 
 // The test program doubles as the other process of the sharing and the kill tests.
 int main(int argc, char** argv) {

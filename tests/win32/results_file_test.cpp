@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "analysis/commands.h"
-#include "fault_support.h"
-#include "fixtures.h"
-#include "listings.h"
 #include "runtime/errors.h"
 #include "runtime/text_file.h"
-#include "temp_dir.h"
+#include "tests/analysis/fixtures.h"
+#include "tests/support/listings.h"
+#include "tests/support/temp_dir.h"
+#include "tests/win32/fault_support.h"
 
 namespace win32_faults {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "listings.h"
+#include "tests/support/listings.h"
+#include "tests/win32/window_fixture.h"
 #include "win32/locale.h"
 #include "win32/text.h"
-#include "window_fixture.h"
 
 namespace win32_tests {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "window_fixture.h"
+#include "tests/win32/window_fixture.h"
 
 #include "win32/text.h"
 
