@@ -260,25 +260,29 @@ void SnprintfCase(benchmark::State& state) {
 }  // namespace
 
 void RegisterCoreCases() {
-  benchmark::RegisterBenchmark("LoadSeries/Jeu1", LoadSeriesCase, kJeu1);
-  benchmark::RegisterBenchmark("LoadSeries/Jeu2", LoadSeriesCase, kJeu2);
+  // Each data set: its listings, and the size of its results file where the case checks it.
+  const struct {
+    DataSet set;
+    Listing traitement;
+    std::size_t file_bytes;
+    Listing traitement2;
+  } kCases[] = {
+      {kJeu1, listings::kJeu1Traitement, 101, listings::kJeu1Traitement2},
+      {kJeu2, listings::kJeu2Traitement, 0, listings::kJeu2Traitement2},
+  };
+  for (const auto& c : kCases) {
+    const auto name = [&](const char* what) { return std::string(what) + "/" + c.set.name; };
+    benchmark::RegisterBenchmark(name("LoadSeries").c_str(), LoadSeriesCase, c.set);
+    benchmark::RegisterBenchmark(name("Traitement").c_str(), TraitementCase, c.set, c.traitement,
+                                 c.file_bytes);
+    benchmark::RegisterBenchmark(name("ExactTraitement").c_str(), ExactTraitementCase, c.set,
+                                 c.traitement);
+    benchmark::RegisterBenchmark(name("Traitement2").c_str(), Traitement2Case, c.set,
+                                 c.traitement2);
+    benchmark::RegisterBenchmark(name("ExactTraitement2").c_str(), ExactTraitement2Case, c.set,
+                                 c.traitement2);
+  }
   benchmark::RegisterBenchmark("CopySeries/Jeu1", CopySeriesCase, kJeu1);
-  benchmark::RegisterBenchmark("Traitement/Jeu1", TraitementCase, kJeu1, listings::kJeu1Traitement,
-                               101);
-  benchmark::RegisterBenchmark("Traitement/Jeu2", TraitementCase, kJeu2, listings::kJeu2Traitement,
-                               0);
-  benchmark::RegisterBenchmark("ExactTraitement/Jeu1", ExactTraitementCase, kJeu1,
-                               listings::kJeu1Traitement);
-  benchmark::RegisterBenchmark("ExactTraitement/Jeu2", ExactTraitementCase, kJeu2,
-                               listings::kJeu2Traitement);
-  benchmark::RegisterBenchmark("Traitement2/Jeu1", Traitement2Case, kJeu1,
-                               listings::kJeu1Traitement2);
-  benchmark::RegisterBenchmark("Traitement2/Jeu2", Traitement2Case, kJeu2,
-                               listings::kJeu2Traitement2);
-  benchmark::RegisterBenchmark("ExactTraitement2/Jeu1", ExactTraitement2Case, kJeu1,
-                               listings::kJeu1Traitement2);
-  benchmark::RegisterBenchmark("ExactTraitement2/Jeu2", ExactTraitement2Case, kJeu2,
-                               listings::kJeu2Traitement2);
   benchmark::RegisterBenchmark("NumberText", NumberTextCase);
   benchmark::RegisterBenchmark("Snprintf", SnprintfCase);
 }

@@ -90,21 +90,10 @@ constexpr std::array<ControlId, 5> TabOrder() {
 // controls as members named after the rows, with whatever handle its toolkit gives.
 template <typename Handle, typename Form>
 Handle ControlOfForm(const Form& form, ControlId id) {
-  switch (id) {
-    case ControlId::Btn_Traitement:
-      return form.Btn_Traitement;
-    case ControlId::Memo1:
-      return form.Memo1;
-    case ControlId::Label1:
-      return form.Label1;
-    case ControlId::Btn_Close:
-      return form.Btn_Close;
-    case ControlId::Btn_Traitement2:
-      return form.Btn_Traitement2;
-    case ControlId::Rd_Jeu:
-      return form.Rd_Jeu;
-  }
-  return Handle{};
+  // In the order of ControlId.
+  const Handle controls[] = {form.Btn_Traitement, form.Memo1,           form.Label1,
+                             form.Btn_Close,      form.Btn_Traitement2, form.Rd_Jeu};
+  return controls[static_cast<int>(id)];
 }
 
 }  // namespace window

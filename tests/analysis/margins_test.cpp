@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,27 +47,42 @@ void ExpectTheExactListing(const differential::CommandPair& command,
   EXPECT_GE(expected.lines.size(), fewest_lines);
 }
 
-TEST(Margins, TraitementRoundsTheWindowsNextToAHalfHundredthExactly) {
+// A kind of near tie: how its series are found, the command they trap, and the fewest lines of
+// the exact listing.
+struct Trap {
+  const char* name;
+  std::optional<std::vector<double>> (*find)(std::uint64_t seed, double share);
+  int command;
+  std::size_t fewest_lines;
+};
+
+void PrintTo(const Trap& trap, std::ostream* out) { *out << trap.name; }
+
+const Trap kTraps[] = {
+    // The header and the lines of points 1 and N: the trap lists nothing when rounded exactly.
+    {"TraitementRoundsTheWindowsNextToAHalfHundredthExactly", near_ties::HundredthsTrap, 0, 3},
+    {"Traitement2TellsAChangeNextToATenthExactly", near_ties::ChangeTrap, 1, 5},
+};
+
+class Margins : public ::testing::TestWithParam<Trap> {};
+
+TEST_P(Margins, TheCommandTakesTheExactRoadAtTheTie) {
   if (!analysis::estimates::kAvailable) GTEST_SKIP() << kNoEstimates;
   if (kExactInDoubles) GTEST_SKIP() << kNoTies;
+  const Trap& trap = GetParam();
   for (int seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
-    const auto values = near_ties::HundredthsTrap(static_cast<std::uint64_t>(seed), kShare);
-    ASSERT_TRUE(values.has_value()) << "no near tie found";
-    // The header and the lines of points 1 and N: the trap lists nothing when rounded exactly.
-    ExpectTheExactListing(differential::kCommands[0], *values, 3);
+    const auto values = trap.find(static_cast<std::uint64_t>(seed), kShare);
+    EXPECT_TRUE(values.has_value()) << "no near tie found";
+    if (values) {
+      ExpectTheExactListing(differential::kCommands[trap.command], *values, trap.fewest_lines);
+    }
   }
 }
 
-TEST(Margins, Traitement2TellsAChangeNextToATenthExactly) {
-  if (!analysis::estimates::kAvailable) GTEST_SKIP() << kNoEstimates;
-  if (kExactInDoubles) GTEST_SKIP() << kNoTies;
-  for (int seed = 1; seed <= kSeeds; ++seed) {
-    SCOPED_TRACE(seed);
-    const auto values = near_ties::ChangeTrap(static_cast<std::uint64_t>(seed), kShare);
-    ASSERT_TRUE(values.has_value()) << "no near tie found";
-    ExpectTheExactListing(differential::kCommands[1], *values, 5);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(NearTies, Margins, ::testing::ValuesIn(kTraps),
+                         [](const ::testing::TestParamInfo<Trap>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +40,22 @@ class TextFileTest : public ::testing::Test {
       return e.code();
     }
     return -1;
+  }
+
+  // Runs the writer in a child process under a file-size limit, SIGXFSZ ignored so that a write
+  // past the limit fails (EFBIG); the child's exit status, or -1 when it did not exit.
+  static int ExitStatusAtSizeLimit(rlim_t limit, const std::function<int()>& writer) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit to{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &to);
+      _exit(writer());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
   }
 
   support::TempDir temp_{support::TempDir::Mode::kStayOut};
@@ -87,23 +104,16 @@ TEST_F(TextFileTest, AFailedWriteLeavesOnlyTheLeadingPartOfTheNewText) {
   { std::ofstream(path_) << std::string(20000, 'o'); }
   const std::string text(10000, 'n');
   constexpr rlim_t kLimit = 6000;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{kLimit, kLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int status = ExitStatusAtSizeLimit(kLimit, [&] {
     rt::TextFile file;
     const int code = CodeOf([&] {
       file.Rewrite(path_.c_str());
       file.Write(text);
       file.Close();
     });
-    _exit(code == 112 && !file.is_open() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return code == 112 && !file.is_open() ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
   const std::string contents = Contents();
   EXPECT_EQ(contents, text.substr(0, contents.size()));
   EXPECT_EQ(contents.size(), kLimit);
@@ -162,16 +172,11 @@ TEST_F(TextFileTest, AFailedWriteLeavesNoPartOfTheLineBeingWritten) {
                            9000};
   for (const rlim_t limit : limits) {
     SCOPED_TRACE("limit " + std::to_string(limit));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit to{limit, limit};
-      ::setrlimit(RLIMIT_FSIZE, &to);
+    // The exit status is the line being written when the error came, the count of lines when it
+    // came at the close.
+    const int status = ExitStatusAtSizeLimit(limit, [&] {
       rt::TextFile file;
       file.Rewrite(path_.c_str());
-      // The exit status is the line being written when the error came, the count of lines
-      // when it came at the close.
       std::size_t i = 0;
       const int code = CodeOf([&] {
         for (; i < lines.each.size(); ++i) {
@@ -180,12 +185,13 @@ TEST_F(TextFileTest, AFailedWriteLeavesNoPartOfTheLineBeingWritten) {
         }
         file.Close();
       });
-      _exit(code == 112 ? static_cast<int>(i) : 255);
+      return code == 112 ? static_cast<int>(i) : 255;
+    });
+    if (status < 0 || status == 255) {
+      ADD_FAILURE() << "the child ended with " << status;
+      continue;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 255) << "status " << status;
-    const std::size_t failing = static_cast<std::size_t>(WEXITSTATUS(status));
+    const std::size_t failing = static_cast<std::size_t>(status);
     std::size_t before = 0;
     for (std::size_t i = 0; i < failing; ++i) before += lines.each[i].size() + 2;
     const std::string contents = Contents();
