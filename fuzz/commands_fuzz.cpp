@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -198,12 +199,16 @@ Outcome RunExact(analysis::Store& store, const analysis::Loader& loader, char se
   return out;
 }
 
-// Sets the first `count` elements of every array of the store to `value`, except the value of
-// point 1, which no loader writes and which is 0 from the program's start.
+// Sets the first `count` elements of every array of the store (all of a shorter one) to `value`,
+// except the value of point 1, which no loader writes and which is 0 from the program's start.
 void Fill(analysis::Store& store, std::size_t count, double value) {
-  for (auto* array : {&store.TabX, &store.TabY, &store.TabX2, &store.TabY2}) {
-    std::fill_n(array->begin(), count, value);
-  }
+  const auto fill = [&](auto& array) {
+    std::fill_n(array.begin(), std::min(count, array.size()), value);
+  };
+  fill(store.TabX);
+  fill(store.TabY);
+  fill(store.TabX2);
+  fill(store.TabY2);
   store.TabX[0] = 0;
   store.NbPoints = 0;
   store.NbPoints2 = 0;
