@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -182,6 +184,12 @@ TEST_F(WindowResultsFaults, NoDescriptorLeft) {
   ASSERT_TRUE(Press(kJeu1).seen);
   ASSERT_EQ(::rmdir(analysis::kResultsFile), 0);
   window().Memo1->setPlainText(kSeed.join(u'\n'));
+  // Qt fills large areas with the help of a pool of threads that it starts as it needs them, and
+  // a thread started with no descriptor left cannot make its event loop's wake-up pipe: the
+  // process would abort while painting the box. One large fill starts every thread the pool may
+  // have; they stay idle for half a minute, far longer than the press, and serve every later fill.
+  QImage canvas(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+  QPainter(&canvas).fillRect(canvas.rect(), Qt::white);
 
   SeenBox box;
   {
