@@ -171,11 +171,13 @@ ARM64_TEST_PACKAGES := $(TEST_PACKAGES) qt6-wayland:arm64
 
 .PHONY: arm64 test-arm64 package-arm64
 
+ARM64_CONFIGURE := cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR)
+
 arm64:
 	@scripts/add-architecture arm64
 	@scripts/install-deps $(ARM64_PACKAGES)
-	cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR)
+	$(ARM64_CONFIGURE)
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
 
 test-arm64: arm64
@@ -188,9 +190,7 @@ test-arm64: arm64
 package-arm64:
 	@scripts/add-architecture arm64
 	@scripts/install-deps $(ARM64_PACKAGES) $(PACKAGE_PACKAGES) $(PACKAGE_CHECK_PACKAGES)
-	cmake -S . -B $(ARM64_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DREGLIN_WERROR=$(WERROR) \
-	  -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	$(ARM64_CONFIGURE) -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 	cmake --build $(ARM64_BUILD) -j $(JOBS) --target reglin reglin-icons reglin-docs
 	rm -f $(ARM64_BUILD)/reglin_*.deb
 	cd $(ARM64_BUILD) && cpack -G DEB
