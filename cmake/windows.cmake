@@ -9,6 +9,12 @@ if(CMAKE_CROSSCOMPILING)
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                   WORLD_READ WORLD_EXECUTE @ONLY)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
+  # The GoogleTest programs go through a wrapper that tells wine's own start-up failures from
+  # theirs (tests/CMakeLists.txt).
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-gtest.in" "${CMAKE_BINARY_DIR}/wine-gtest"
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE @ONLY)
+  set(REGLIN_GTEST_EMULATOR "${CMAKE_BINARY_DIR}/wine-gtest")
 endif()
 
 # Reglin.exe's version resource, the zip and the installer.
