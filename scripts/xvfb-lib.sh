@@ -9,10 +9,15 @@
 # returns 1, after saying why on stderr, when the server does not come up within 10 seconds.
 # XVFB_PID is the server's process id. xvfb_stop ends the server; it does nothing when none runs.
 #
-# Two helpers come with it:
+# Three helpers come with it:
 #   missing_tool TOOL...      prints the first tool that is not on the PATH, returns 1 if none is
 #   wait_for TENTHS CMD...    runs CMD every tenth of a second until it succeeds, for at most
 #                             TENTHS tenths; returns 1 when it never did
+#   click_control NAME X Y [PER OF]
+#                             clicks the middle of the window's control NAME ("Traitement",
+#                             "Quitter"...) at its stored place (tests/desktop/stored-controls),
+#                             counted from the client area's corner X,Y on the screen and scaled
+#                             by PER/OF as the program scales its layout (unscaled when left out)
 #
 # and one array: "${EMULATOR[@]}" PROGRAM ... starts a program of the build, through the emulator
 # of a cross build (qemu-user for arm64), which ctest hands over in REGLIN_EMULATOR; empty in a
@@ -20,6 +25,7 @@
 
 XVFB_PID=""
 _xvfb_dir=""
+_stored_controls="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/desktop/stored-controls"
 read -ra EMULATOR <<<"${REGLIN_EMULATOR:-}"
 
 missing_tool() {
@@ -40,6 +46,19 @@ wait_for() {
     "$@" && return 0
     sleep 0.1
   done
+  return 1
+}
+
+click_control() {
+  local name=$1 x=$2 y=$3 per=${4:-1} of=${5:-1} role text place left top width height
+  while IFS='|' read -r role text place; do
+    [ "$text" = "$name" ] || continue
+    read -r left top width height <<<"$place"
+    xdotool mousemove --sync $((x + (left + width / 2) * per / of)) \
+      $((y + (top + height / 2) * per / of)) click 1
+    return
+  done <"$_stored_controls"
+  echo "click_control: no control \"$name\" in $_stored_controls" >&2
   return 1
 }
 

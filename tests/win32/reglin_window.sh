@@ -22,12 +22,4 @@ find_reglin_window() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
-click_button() {
-  local dpi=${DPI:-96} left top
-  case "$1" in
-    Traitement) left=$((16 + 105 / 2)) top=$((8 + 25 / 2)) ;;
-    Quitter) left=$((257 + 75 / 2)) top=$((274 + 25 / 2)) ;;
-    *) echo "click_button: no button $1" >&2; return 1 ;;
-  esac
-  xdotool mousemove "$((X + left * dpi / 96))" "$((Y + top * dpi / 96))" click 1
-}
+click_button() { click_control "$1" "$X" "$Y" "${DPI:-96}" 96; }
