@@ -50,12 +50,18 @@ wait_for() {
 }
 
 click_control() {
-  local name=$1 x=$2 y=$3 per=${4:-1} of=${5:-1} role text place left top width height
+  local name=$1 x=$2 y=$3 per=${4:-1} of=${5:-1} role text place left top width height to_x to_y
   while IFS='|' read -r role text place; do
     [ "$text" = "$name" ] || continue
     read -r left top width height <<<"$place"
-    xdotool mousemove --sync $((x + (left + width / 2) * per / of)) \
-      $((y + (top + height / 2) * per / of)) click 1
+    to_x=$((x + (left + width / 2) * per / of)) to_y=$((y + (top + height / 2) * per / of))
+    # A move with --sync waits for the pointer to arrive, and where it is there already, it
+    # waits for its whole time-out (15 s): then only the click.
+    if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$to_x y:$to_y" ]; then
+      xdotool click 1
+    else
+      xdotool mousemove --sync "$to_x" "$to_y" click 1
+    fi
     return
   done <"$_stored_controls"
   echo "click_control: no control \"$name\" in $_stored_controls" >&2
