@@ -17,4 +17,7 @@ if tool=$(missing_tool Xvfb); then
 fi
 trap xvfb_stop EXIT
 xvfb_start 1280x1024x24
-"$build/wine-run" "$@"
+# Through the wrapper that starts a program once more where wine failed before it printed
+# anything: the window tests print before any test runs; the window benchmark, which prints only
+# at its end, is at worst run twice.
+"$build/wine-gtest" "$@"
