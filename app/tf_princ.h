@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+
 #include "analysis/store.h"
 #include "app/decimal_separator.h"
 #include "app/memo_adapter.h"
