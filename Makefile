@@ -28,11 +28,14 @@ PACKAGE_BARE_PACKAGES := mmdebstrap xvfb xauth xdotool
 
 all: build
 
+# The native build's configure step, as the Windows and arm64 ones below.
+CONFIGURE := cmake -S . -B $(BUILD) -DREGLIN_WERROR=$(WERROR)
+
 deps:
 	@scripts/install-deps $(BUILD_PACKAGES) $(TEST_PACKAGES)
 
 build: deps
-	cmake -S . -B $(BUILD) -DREGLIN_WERROR=$(WERROR)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -41,7 +44,7 @@ test: build
 # The program alone, none of the tests; xvfb-run is there for a machine without a display.
 run:
 	@scripts/install-deps $(BUILD_PACKAGES) xvfb xauth
-	cmake -S . -B $(BUILD) -DREGLIN_WERROR=$(WERROR)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target reglin
 	@scripts/run $(BUILD)/app/reglin
 
@@ -153,7 +156,7 @@ SCREENSHOT_PACKAGES := imagemagick openbox
 .PHONY: screenshots
 screenshots: deps
 	@scripts/install-deps $(WINDOWS_PACKAGES) $(WINDOWS_TEST_PACKAGES) $(SCREENSHOT_PACKAGES)
-	cmake -S . -B $(BUILD) -DREGLIN_WERROR=$(WERROR)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target reglin
 	$(WINDOWS_CONFIGURE)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin
