@@ -32,9 +32,9 @@ endfunction()
 
 # reglin_windows_installer(TARGET PROGRAM VERSION MSI): the installer MSI of VERSION around the
 # Reglin.exe of the target PROGRAM and the files beside it, the list REGLIN_BESIDE_PROGRAM of
-# win32/CMakeLists.txt (the zip's too). Each version has a product code of its
-# own (the major upgrade needs it), derived from the upgrade code and the version, so that the
-# same sources always give the same code.
+# win32/CMakeLists.txt (the zip's too). Each version has a product code of its own (the major
+# upgrade needs it), derived from the upgrade code and the version, so that the same sources
+# always give the same code.
 function(reglin_windows_installer target program version msi)
   string(UUID product_code NAMESPACE "${REGLIN_UPGRADE_CODE}" NAME "${version}" TYPE SHA1 UPPER)
   # One component for each file beside the program; its id is made from the file's name.

@@ -1,8 +1,7 @@
 # The version stands once, in project(); every other place that shows it must agree: the
 # changelog's newest entry, the metainfo's newest release, both manual pages as built, the
-# Windows version resource and installer (which CMake fills in). The
-# changelog's entry and the metainfo's release carry the same day, and LICENSE the project's
-# copyright line.
+# Windows version resource and installer (which CMake fills in). The changelog's entry and the
+# metainfo's release carry the same day, and LICENSE the project's copyright line.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DCOPYRIGHT=... -P versions.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
