@@ -6,7 +6,8 @@
     controls.py APP SECONDS     waits up to SECONDS for the program named APP to show its push
                                 buttons, then prints one line per control of its windows:
                                 role <TAB> name <TAB> x <TAB> y <TAB> width <TAB> height
-                                in screen pixels; exits 1 when the program never showed up
+                                in screen pixels, the role as pyatspi's constant (ROLE_PUSH_BUTTON);
+                                exits 1 when the program never showed up
 
 Runs on the session bus of DBUS_SESSION_BUS_ADDRESS (dbus-run-session gives a private one).
 """
@@ -38,7 +39,10 @@ def rows(application):
             box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         except NotImplementedError:
             continue
-        found.append((control.getRoleName(), control.name, box.x, box.y, box.width, box.height))
+        # The role itself, named as pyatspi names its constant: the name at-spi prints for it
+        # is worded differently from one version to the next ("push button", then "button").
+        role = str(pyatspi.Role(int(control.getRole())))
+        found.append((role, control.name, box.x, box.y, box.width, box.height))
     return found
 
 
@@ -51,7 +55,7 @@ def main():
     while True:
         application = find_application(name)
         found = rows(application) if application is not None else []
-        if sum(1 for row in found if row[0] == "push button") >= 3:
+        if sum(1 for row in found if row[0] == str(pyatspi.ROLE_PUSH_BUTTON)) >= 3:
             break
         if time.monotonic() > deadline:
             print(f"controls.py: no {name} with its buttons on the accessibility bus",
