@@ -41,6 +41,15 @@ TEST_F(TraitementTest, Jeu2ListsPointsMostlySixApart) {
   const Lines lines = Run(analysis::DataSetLoader(1));
   ASSERT_EQ(lines.size(), 1759u);
   EXPECT_TRUE(listings::Matches(listings::kJeu2Traitement, lines));
+  // The slope changes nearly everywhere, so the spacing alone thins the listing: no two listed
+  // points are closer than 6, and most are exactly 6 apart.
+  std::size_t six_apart = 0;
+  for (std::size_t i = 3; i + 1 < lines.size(); ++i) {
+    const int apart = std::stoi(lines[i]) - std::stoi(lines[i - 1]);
+    EXPECT_GE(apart, 6) << lines[i - 1] << " then " << lines[i];
+    six_apart += apart == 6 ? 1 : 0;
+  }
+  EXPECT_GT(six_apart, (lines.size() - 4) / 2);
 }
 
 TEST_F(TraitementTest, TheDecimalSeparatorIsTheOneGiven) {
