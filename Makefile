@@ -73,11 +73,18 @@ package: deps
 	cd build-release && cpack -G DEB
 
 # Builds the package, then checks it as a Debian user and a desktop would see it, and installs,
-# starts and purges it on a bare Debian 12 made for the purpose.
+# starts, uses and purges it on a bare Debian 12 and a bare Debian 13 made for the purpose.
 package-check: package
 	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_BARE_PACKAGES)
 	scripts/check-package build-release/reglin_*.deb
 	scripts/check-package-bare build-release/reglin_*.deb
+
+# make test with warnings as errors, as on a fresh Debian 13 machine: in a bare Debian 13 root
+# made for the purpose, on the last commit's tree.
+.PHONY: test-debian13
+test-debian13:
+	@scripts/install-deps mmdebstrap git
+	scripts/test-debian13
 
 # Each libFuzzer target for FUZZ_SECONDS seconds, built with clang in build-fuzz/.
 fuzz:
@@ -188,13 +195,15 @@ test-arm64: arm64
 	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The arm64 Debian package, with the same files as the amd64 one, checked as make package-check
-# checks that one (the program started through qemu-user). Only the program, its icons and its
+# checks that one (the program started through qemu-user); a bare Debian 12 and 13 cannot start
+# it, so there apt only resolves its dependencies for arm64. Only the program, its icons and its
 # documents are built.
 package-arm64:
 	@scripts/add-architecture arm64
-	@scripts/install-deps $(ARM64_PACKAGES) $(PACKAGE_PACKAGES) $(PACKAGE_CHECK_PACKAGES)
+	@scripts/install-deps $(ARM64_PACKAGES) $(PACKAGE_PACKAGES) $(PACKAGE_CHECK_PACKAGES) mmdebstrap
 	$(ARM64_CONFIGURE) -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 	cmake --build $(ARM64_BUILD) -j $(JOBS) --target reglin reglin-icons reglin-docs
 	rm -f $(ARM64_BUILD)/reglin_*.deb
 	cd $(ARM64_BUILD) && cpack -G DEB
 	scripts/check-package $(ARM64_BUILD)/reglin_*_arm64.deb
+	scripts/check-package-bare $(ARM64_BUILD)/reglin_*_arm64.deb

@@ -63,7 +63,7 @@ _debian_root_tarball() {
   tarball=$REGLIN_CACHE/$suite-minbase-$(dpkg --print-architecture).tar
   if [ ! -s "$tarball" ] || [ -n "$(find "$tarball" -mtime +6)" ]; then
     mapfile -t sources < <(_debian_root_sources "$suite")
-    step "a minimal $suite root (mmdebstrap, minbase) from: $(printf '%s; ' "${sources[@]}")" >&2
+    step "a minimal $suite root (mmdebstrap, minbase) from:" "${sources[@]/#/$'\n'   }" >&2
     mkdir -p "$REGLIN_CACHE"
     mmdebstrap --quiet --variant=minbase --format=tar "$suite" "$tarball.new" "${sources[@]}" >&2 ||
       fail "mmdebstrap could not make the $suite root"
