@@ -65,26 +65,29 @@ int TextHeight(HWND form, HFONT font) {
 
 }  // namespace
 
-HWND CreateControl(HWND form, const window::Control& control, Scale scale, HFONT font) {
-  const std::wstring text = Wide(control.text);
+RECT ControlPlace(HWND form, const window::Control& control, Scale scale, HFONT font) {
   RECT rect{scale(control.rect.left), scale(control.rect.top),
             scale(control.rect.left + control.rect.width),
             scale(control.rect.top + control.rect.height)};
   if (control.kind == ControlKind::StaticText) {
-    const SIZE needed = TextSize(form, font, text);
+    const SIZE needed = TextSize(form, font, Wide(control.text));
     rect.right = std::max(rect.right, rect.left + needed.cx);
     rect.bottom = std::max(rect.bottom, rect.top + needed.cy);
   }
+  return rect;
+}
+
+HWND CreateControl(HWND form, const window::Control& control, Scale scale, HFONT font) {
   DWORD style = WS_GROUP;
   if (control.tab_order != window::kNoTabStop && control.kind != ControlKind::RadioGroup) {
     style |= WS_TABSTOP;
   }
-  return Create(form, KindOf(control.kind), style, text, rect, CommandId(control.id), font);
+  return Create(form, KindOf(control.kind), style, Wide(control.text),
+                ControlPlace(form, control, scale, font), CommandId(control.id), font);
 }
 
-void CreateRadioItems(HWND form, const window::Control& group, Scale scale, HFONT font,
-                      std::span<HWND> items) {
-  const int count = static_cast<int>(items.size());
+RECT RadioItemPlace(HWND form, const window::Control& group, Scale scale, HFONT font, int item) {
+  const int count = static_cast<int>(group.items.size());
   const int columns = std::max(group.columns, 1);
   const int per_column = (count + columns - 1) / columns;
   // Inside the box: a margin of 8 on the left and 2 on the right, the caption's line on top.
@@ -95,15 +98,20 @@ void CreateRadioItems(HWND form, const window::Control& group, Scale scale, HFON
   const int room = scale(group.rect.height) - caption - scale(5);
   const int height = room / per_column;
   const int first_top = caption + 1 + (room % per_column) / 2;
+  const int x = left + scale(8) + (item / per_column) * width;
+  const int y = top + first_top + (item % per_column) * height;
+  return RECT{x, y, x + width, y + height};
+}
+
+void CreateRadioItems(HWND form, const window::Control& group, Scale scale, HFONT font,
+                      std::span<HWND> items) {
   const Kind radio{L"BUTTON", BS_AUTORADIOBUTTON, 0};
-  for (int i = 0; i < count; ++i) {
-    const int x = left + scale(8) + (i / per_column) * width;
-    const int y = top + first_top + (i % per_column) * height;
+  for (std::size_t i = 0; i < items.size(); ++i) {
     // The group takes one tab stop, its first item; the arrows move among the items.
     const DWORD style = i == 0 ? WS_GROUP | WS_TABSTOP : 0;
-    items[static_cast<std::size_t>(i)] =
-        Create(form, radio, style, Wide(group.items[static_cast<std::size_t>(i)]),
-               RECT{x, y, x + width, y + height}, ItemCommandId(i), font);
+    const int index = static_cast<int>(i);
+    items[i] = Create(form, radio, style, Wide(group.items[i]),
+                      RadioItemPlace(form, group, scale, font, index), ItemCommandId(index), font);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "win32/tf_princ.h"
 
+#include <commctrl.h>
+
 #include <cwchar>
 #include <string>
 
@@ -40,6 +42,17 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
+// The resolution of the monitor the window is on (Windows 10 1607 and later), else the screen's.
+// Looked up by name: an import would stop the program from starting on older systems.
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto get_dpi_for_window =
+      reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(
+          ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const int dpi = get_dpi_for_window != nullptr ? static_cast<int>(get_dpi_for_window(window)) : 0;
+  return dpi > 0 ? dpi : ScreenDpi();
+}
+
 // 8 points: 11 pixels high at 96 pixels per inch, 16 at 144.
 HFONT WindowFont(int dpi) {
   return ::CreateFontW(-::MulDiv(window::kFont.points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
@@ -58,16 +71,30 @@ TF_Princ::TF_Princ(std::wstring application_title, Options options)
                                       : window::DecimalSeparator::Source(&UserDecimalSymbol)) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
+    // The themed controls of comctl32 version 6, which the manifest asks for.
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&classes);
     RegisterFormClass(instance, &WindowProc);
     return true;
   }();
   (void)registered;
-  font_ = WindowFont(dpi_);
-  const window::Rect place = OuterPlace();
+  window::Rect place = OuterPlace();
   // WindowProc finds this object from the first message on (WM_NCCREATE).
   handle_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Wide(window::kCaption).c_str(),
                               WS_OVERLAPPEDWINDOW, place.left, place.top, place.width, place.height,
                               nullptr, nullptr, instance, this);
+  // The window is aware of each monitor's resolution (the manifest says so): it takes that of
+  // the monitor it opens on, which may not be the system's.
+  if (options.dpi <= 0) {
+    const int dpi = WindowDpi(handle_);
+    if (dpi != dpi_) {
+      dpi_ = dpi;
+      place = OuterPlace();
+      ::SetWindowPos(handle_, nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (font_ == nullptr) font_ = WindowFont(dpi_);
   ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   CreateControls();
   memo_ = std::make_unique<MemoAdapter>(Memo1);
@@ -134,6 +161,34 @@ void TF_Princ::CreateControls() {
   }
   ::SendMessageW(Rd_JeuItems[window::kInitialItemIndex], BM_SETCHECK, BST_CHECKED, 0);
   last_focus_ = Btn_Traitement;
+}
+
+void TF_Princ::ChangeDpi(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  const HFONT old_font = font_;
+  font_ = WindowFont(dpi_);
+  const Scale scale{dpi_};
+  ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  const auto place = [this](HWND control, const RECT& rect) {
+    if (control == nullptr) return;
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    ::SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  for (const window::Control& control : window::kControls) {
+    place(Control(control.id), ControlPlace(handle_, control, scale, font_));
+  }
+  const window::Control& group = window::ControlOf(ControlId::Rd_Jeu);
+  for (std::size_t i = 0; i < Rd_JeuItems.size(); ++i) {
+    place(Rd_JeuItems[i], RadioItemPlace(handle_, group, scale, font_, static_cast<int>(i)));
+  }
+  // No control holds the old font any more.
+  if (old_font != nullptr) ::DeleteObject(old_font);
+  // Where Windows says, as it is: keeping the stored place on the screen is for the start only,
+  // and would pull the window back from the monitor the user is moving it to.
+  ::SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TF_Princ::Show(int show_command) {
@@ -225,6 +280,20 @@ LRESULT TF_Princ::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         ::SetFocus(::GetNextDlgTabItem(window, ::GetFocus(), wparam != 0));
       }
       return 0;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another scale, or the scale changed: the new resolution is the
+      // message's own (a query may still give the old one).
+      ChangeDpi(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      // The label, the group box and its radio items, and the buttons' corners stand on the
+      // window's own background, whatever the defaults of the theme would give.
+      const auto dc = reinterpret_cast<HDC>(wparam);
+      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+      ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    }
     case WM_SETTINGCHANGE:
       // The regional settings changed: later commands use the new decimal symbol.
       if (lparam != 0 && std::wcscmp(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) {

@@ -79,6 +79,8 @@ class TF_Princ {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  // Lays the window out again at a new resolution, in the outer rectangle Windows suggests.
+  void ChangeDpi(int dpi, const RECT& suggested);
   void Run(window::Command command);
 
   const std::wstring title_;

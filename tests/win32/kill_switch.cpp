@@ -1,13 +1,13 @@
 #include "tests/faults/kill_switch.h"
 #include "tests/win32/kill_child.h"
 
-#include <cstring>
 #include <string>
 
 #include "analysis/commands.h"
 #include "analysis/load_series.h"
 #include "tests/analysis/fixtures.h"
 #include "tests/win32/fault_support.h"
+#include "tests/win32/interpose.h"
 
 namespace win32_faults {
 namespace {
@@ -32,44 +32,13 @@ BOOL WINAPI SetEndOfFileThenDie(HANDLE file) {
   return emptied;
 }
 
-// Points this program's import of kernel32's function name, which the results file's writer
-// calls, at replacement, and gives back the function it replaced (nullptr when there is no such
-// import). The program is linked statically, so that one import table is all.
-void* Interpose(const char* function, void* replacement) {
-  auto* base = reinterpret_cast<BYTE*>(::GetModuleHandleW(nullptr));
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-       dll->Name != 0; ++dll) {
-    if (_stricmp(reinterpret_cast<const char*>(base + dll->Name), "kernel32.dll") != 0) continue;
-    const auto* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
-    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + dll->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* name =
-          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(name->Name), function) != 0) continue;
-      DWORD protection = 0;
-      ::VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE,
-                       &protection);
-      void* const replaced = reinterpret_cast<void*>(slots->u1.Function);
-      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-      ::VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection, &protection);
-      return replaced;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int TraitementKilledAfterWrite(int k, int item_index) {
-  g_write_file = reinterpret_cast<WriteFileFunction>(
-      Interpose("WriteFile", reinterpret_cast<void*>(&WriteFileThenDie)));
-  g_set_end_of_file = reinterpret_cast<SetEndOfFileFunction>(
-      Interpose("SetEndOfFile", reinterpret_cast<void*>(&SetEndOfFileThenDie)));
+  g_write_file = reinterpret_cast<WriteFileFunction>(win32_tests::Interpose(
+      "kernel32.dll", "WriteFile", reinterpret_cast<void*>(&WriteFileThenDie)));
+  g_set_end_of_file = reinterpret_cast<SetEndOfFileFunction>(win32_tests::Interpose(
+      "kernel32.dll", "SetEndOfFile", reinterpret_cast<void*>(&SetEndOfFileThenDie)));
   if (g_write_file == nullptr || g_set_end_of_file == nullptr) return 2;
   g_writes_left = k;
   auto store = fixtures::NewStore();

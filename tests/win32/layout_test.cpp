@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/win32/window_fixture.h"
 #include "win32/controls.h"
 #include "window/layout.h"
+
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <uxtheme.h>
 
 namespace win32_tests {
 namespace {
@@ -147,26 +154,74 @@ SIZE TextExtent(HWND control) {
   return size;
 }
 
-// No text is cut: each fits its control, less what the control draws around it (a button's
-// raised edge, a radio item's round box and the gap after it).
+// No text is cut: each fits its control as the control itself measures it. A themed button or
+// radio item gives the room it needs for its text, edges, round box and gap included
+// (BCM_GETIDEALSIZE); the group box's caption and the label are measured in their font, the
+// box's caption with room for the box's edge either side.
 void ExpectTextsFit(win32::TF_Princ& form) {
-  const int edge_x = ::GetSystemMetrics(SM_CXEDGE);
-  const int edge_y = ::GetSystemMetrics(SM_CYEDGE);
-  const auto fits = [](HWND control, int room_x, int room_y) {
+  const auto fits = [](HWND control, SIZE needed) {
     RECT client;
     ::GetClientRect(control, &client);
-    const SIZE text = TextExtent(control);
     SCOPED_TRACE(TextOf(control));
-    EXPECT_LE(text.cx + room_x, client.right) << "the text is " << text.cx << " pixels wide";
-    EXPECT_LE(text.cy + room_y, client.bottom) << "the text is " << text.cy << " pixels high";
+    EXPECT_LE(needed.cx, client.right) << "the text needs " << needed.cx << " pixels across";
+    EXPECT_LE(needed.cy, client.bottom) << "the text needs " << needed.cy << " pixels down";
+  };
+  const auto ideal = [](HWND button) {
+    SIZE size{};
+    EXPECT_TRUE(::SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&size)));
+    EXPECT_GT(size.cx, 0);
+    return size;
   };
   for (const HWND button : {form.Btn_Traitement, form.Btn_Traitement2, form.Btn_Close}) {
-    fits(button, 2 * edge_x, 2 * edge_y);
+    fits(button, ideal(button));
   }
-  fits(form.Rd_Jeu, 2 * edge_x, 0);
-  fits(form.Label1, 0, 0);
-  const int box = ::MulDiv(13, form.dpi(), 96) + ::MulDiv(3, form.dpi(), 96);
-  for (const HWND item : form.Rd_JeuItems) fits(item, box, 0);
+  for (const HWND item : form.Rd_JeuItems) fits(item, ideal(item));
+  const SIZE caption = TextExtent(form.Rd_Jeu);
+  fits(form.Rd_Jeu, {caption.cx + 2 * ::GetSystemMetrics(SM_CXEDGE), caption.cy});
+  fits(form.Label1, TextExtent(form.Label1));
+}
+
+// The most frequent colour of a control's rectangle on the screen, as the window draws it.
+COLORREF BackgroundOf(HWND form, HWND control) {
+  RECT rect = ClientRect(control);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const HDC window_dc = ::GetDC(form);
+  const HDC dc = ::CreateCompatibleDC(window_dc);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = ::SelectObject(dc, bitmap);
+  ::BitBlt(dc, 0, 0, width, height, window_dc, rect.left, rect.top, SRCCOPY);
+  ::GdiFlush();
+  std::map<std::uint32_t, int> counts;
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int i = 0; i < width * height; ++i) ++counts[pixels[i] & 0xFFFFFF];
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  ::ReleaseDC(form, window_dc);
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](auto& a, auto& b) { return a.second < b.second; });
+  // The DIB's pixels are blue, green, red from the lowest byte; a COLORREF is red first.
+  const std::uint32_t bgr = most->first;
+  return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+}
+
+// The radio items inside " Données ", and the label, stand on the window's own background, not
+// on a black or white patch.
+void ExpectDrawnOnTheBackground(win32::TF_Princ& form) {
+  ::RedrawWindow(form.handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(background, RGB(0, 0, 0));
+  ASSERT_NE(background, RGB(255, 255, 255));
+  for (const HWND control : {form.Rd_JeuItems[0], form.Rd_JeuItems[1], form.Label1}) {
+    SCOPED_TRACE(TextOf(control));
+    EXPECT_EQ(BackgroundOf(form.handle(), control), background);
+  }
 }
 
 TEST_F(WindowTest, TextsFitAt96Dpi) { ExpectTextsFit(form()); }
@@ -180,7 +235,37 @@ TEST_F(WindowTest, FollowsTheUsersDpiSetting) {
   ASSERT_EQ(form().dpi(), dpi);
   ExpectLayout(form(), dpi);
   ExpectTextsFit(form());
+  ExpectDrawnOnTheBackground(form());
 }
+
+// The controls are comctl32's version 6, drawn by the theme: their window procedure is
+// comctl32's, not user32's classic one, and each button has a theme open.
+TEST_F(WindowTest, UsesTheThemedCommonControls) {
+  const HMODULE comctl32 = ::GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(comctl32, nullptr);
+  std::vector<HWND> buttons{form().Btn_Traitement, form().Btn_Traitement2, form().Btn_Close,
+                            form().Rd_Jeu};
+  buttons.insert(buttons.end(), form().Rd_JeuItems.begin(), form().Rd_JeuItems.end());
+  for (const HWND control : buttons) {
+    SCOPED_TRACE(TextOf(control));
+    const auto procedure = reinterpret_cast<LPCWSTR>(::GetClassLongPtrW(control, GCLP_WNDPROC));
+    HMODULE owner = nullptr;
+    ASSERT_TRUE(::GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        procedure, &owner));
+    EXPECT_EQ(owner, comctl32);
+    EXPECT_NE(::GetWindowTheme(control), nullptr);
+  }
+}
+
+// The program is aware of each monitor's resolution (the manifest's dpiAwareness; wine tells
+// per-monitor from system awareness, not the two versions of per-monitor apart).
+TEST(Manifest, DeclaresPerMonitorAwareness) {
+  EXPECT_EQ(::GetAwarenessFromDpiAwarenessContext(::GetThreadDpiAwarenessContext()),
+            DPI_AWARENESS_PER_MONITOR_AWARE);
+}
+
+TEST_F(WindowTest, DrawsTheRadioItemsOnTheWindowsBackground) { ExpectDrawnOnTheBackground(form()); }
 
 TEST_F(WindowTest, CarriesTheProgramsIcon) {
   const auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(form().handle(), GCLP_HICON));
