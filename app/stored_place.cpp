@@ -1,5 +1,8 @@
 #include "app/stored_place.h"
 
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,11 +14,6 @@
 namespace app {
 
 namespace {
-
-// A window manager frames a new window within a few hundred milliseconds even on a busy machine;
-// looking for longer costs next to nothing.
-constexpr int kPollMilliseconds = 20;
-constexpr qint64 kPollForMilliseconds = 10000;
 
 // The free area of the screen the stored place lies on, or of the window's own screen.
 QRect AvailableArea(const QWidget& window, const QRect& outer) {
@@ -32,25 +30,81 @@ QRect KeptOnScreen(const QRect& outer, const QRect& area) {
   return QRect(kept.left, kept.top, kept.width, kept.height);
 }
 
+// The X11 window an event of the X server concerns, where it may tell of a new frame: the window
+// reparented (a window manager puts it into its frame), configured (moved or resized, or told so
+// by the window manager), or one of its properties changed (_NET_FRAME_EXTENTS among them); 0 for
+// any other event. Only the layout of the X protocol's events is used, nothing of libxcb's code.
+xcb_window_t FrameNoticeWindow(const xcb_generic_event_t& event) {
+  switch (event.response_type & 0x7f) {
+    case XCB_REPARENT_NOTIFY:
+      return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
+    case XCB_CONFIGURE_NOTIFY:
+      return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
+    case XCB_PROPERTY_NOTIFY:
+      return reinterpret_cast<const xcb_property_notify_event_t&>(event).window;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 StoredPlace::StoredPlace(QWidget& window, const QRect& outer) : window_(window), outer_(outer) {
   window_.setGeometry(KeptOnScreen(outer_, AvailableArea(window_, outer_)));
   window_.installEventFilter(this);
-  poll_.setInterval(kPollMilliseconds);
-  connect(&poll_, &QTimer::timeout, this, [this] {
-    Fit();
-    if (since_shown_.elapsed() > kPollForMilliseconds) poll_.stop();
-  });
+  // Only the X11 platform hands its events to this filter; elsewhere it is never called.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+}
+
+StoredPlace::~StoredPlace() {
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
 }
 
 bool StoredPlace::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Show && !since_shown_.isValid()) {
-    since_shown_.start();
-    Fit();
-    poll_.start();
+  if (watched == &window_) {
+    if (event->type() == QEvent::Show && !shown_) {
+      shown_ = true;
+      // The platform window exists from the show on; its own events tell of exposure and of
+      // geometry the window system gave, which the widget does not all see.
+      if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+      Fit();
+    }
+  } else if (watched == window_.windowHandle()) {
+    switch (event->type()) {
+      case QEvent::Expose:
+      case QEvent::Move:
+      case QEvent::Resize:
+        FitLater();
+        break;
+      default:
+        break;
+    }
   }
   return false;
+}
+
+bool StoredPlace::nativeEventFilter(const QByteArray& event_type, void* message,
+                                    qintptr* /*result*/) {
+  if (!shown_ || event_type != "xcb_generic_event_t") return false;
+  const xcb_window_t about = FrameNoticeWindow(*static_cast<const xcb_generic_event_t*>(message));
+  if (about != 0 && about == window_.internalWinId()) FitLater();
+  return false;
+}
+
+void StoredPlace::FitLater() {
+  if (fit_pending_) return;
+  fit_pending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fit_pending_ = false;
+        Fit();
+      },
+      Qt::QueuedConnection);
 }
 
 void StoredPlace::Fit() {
