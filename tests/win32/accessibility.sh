@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Reglin.exe under wine on a virtual X server, read by a screen reader's road: the probe, another
+# process, asks the accessibility API what the window and its controls are called and in which
+# state they are (tests/win32/accessibility_probe.cpp). Then "Quitter" ends the program. Skips
+# (77) where a tool is missing.
+#   accessibility.sh BUILD_DIR PROBE.exe
+set -euo pipefail
+build=$(cd "$1" && pwd)
+probe=$2
+. "$(dirname "$0")/../../scripts/xvfb-lib.sh"
+. "$(dirname "$0")/reglin_window.sh"
+if tool=$(missing_tool Xvfb xdotool); then
+  echo "SKIP: $tool is not installed" >&2
+  exit 77
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/reglin-accessibility.XXXXXX")
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+xvfb_start 1280x1024x24
+cd "$work"
+
+"$build/wine-run" "$build/win32/Reglin.exe" &
+program=$!
+find_reglin_window
+
+status=0
+"$build/wine-run" "$probe" | tr -d '\r' || status=$?
+
+click_button Quitter
+wait "$program" || true
+program=""
+exit $status
