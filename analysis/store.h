@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
+#include <type_traits>
 
 // The point series the commands work on. Point p of the full series (1 to NbPoints) has its value
 // X(p) in TabX[p - 1] and its rank Y(p) = p - 1 in TabY[p - 1]. Thinned point e (1 to NbPoints2)
@@ -35,6 +37,14 @@ struct Store {
   std::array<double, MaxPoints2> TabY2{};
   EstimateScratch scratch;
 };
+
+// The store's start is all zero, and zero bytes are exactly that start: the counts 0 and the
+// values +0.0. A store may therefore begin its life in memory the system hands out already zeroed,
+// without a byte of it written (window/session.cpp), which the checks below allow: an aggregate
+// with nothing to destroy has its lifetime begun by the allocation itself.
+static_assert(std::numeric_limits<double>::is_iec559);
+static_assert(std::is_aggregate_v<Store> && std::is_trivially_destructible_v<Store>);
+static_assert(std::is_trivially_copyable_v<Store>);
 
 // A data-set loader: sets the count N and stores value k of its data set in values[k] for k = 1
 // to N. Element 0 stays as it is, so value k becomes point k + 1, and N must stay below the

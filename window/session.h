@@ -46,8 +46,15 @@ class Session {
   char decimal_separator() const { return decimal_separator_.value(); }
 
  private:
-  // About a megabyte: kept off the stack of whoever makes the session.
-  const std::unique_ptr<analysis::Store> store_;
+  // Gives the store's pages back to the system.
+  struct ReleaseStore {
+    void operator()(analysis::Store* store) const;
+  };
+
+  // About 1.3 MB, kept off the stack of whoever makes the session, in pages the system hands out
+  // zeroed: nothing writes the store's zero start, and no page of it is touched before a command
+  // writes there, so a window that is only shown costs none of it.
+  const std::unique_ptr<analysis::Store, ReleaseStore> store_;
   DecimalSeparator decimal_separator_;
   DataSets data_sets_;
 };
