@@ -2,30 +2,88 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "analysis/listing.h"
 #include "analysis/load_series.h"
-#include "analysis/slopes.h"
-#include "analysis/thinning.h"
 #include "runtime/extended.h"
 
+// Every step in the order the program's arithmetic fixes, written out again here rather than
+// taken from the program's own slopes, thinning search and rounding, so that a change of order
+// or precision there makes the two disagree. Only the processor's operations are shared
+// (runtime/extended.h: each one rounded to the 64-bit significand, or to double at a store).
 namespace exact_reference {
 namespace {
 
-using analysis::Slope;
-using analysis::Slope2;
 using analysis::Store;
+using rt::Extended;
 
-// The nearest 64-bit-significand values to 1/100 and 1/10.
-constexpr rt::Extended kHundredth = 0.01L;
-constexpr rt::Extended kTenth = 0.1L;
+// The nearest 64-bit-significand values to 1/100 and 1/10: the thresholds are compared as they
+// are, never rounded to double.
+constexpr Extended kHundredth = 0.01L;
+constexpr Extended kTenth = 0.1L;
 // Listed windows, and listed thinned points, are more than this many apart.
 constexpr std::int32_t kSpacing = 5;
+
+// The mean step slope over points a to a + b - 1 of a series whose point p is element
+// p - shift: each difference rounded to double, each quotient added to the accumulator in the
+// order of the steps and the sum stored as a double, then the division by b - 1.
+double MeanStepSlope(const double* x, const double* y, std::int32_t count, std::int32_t shift,
+                     std::int32_t a, std::int32_t b) {
+  if (std::int64_t{a} > std::int64_t{count} - b || b < 2) return 0;
+  double accumulator = 0;
+  for (std::int32_t d = 1; d <= b - 1; ++d) {
+    const std::int32_t p = a + d - shift;
+    const double dx = rt::ToDouble(rt::Sub(x[p], x[p - 1]));
+    const double dy = rt::ToDouble(rt::Sub(y[p], y[p - 1]));
+    if (dx == 0) {
+      accumulator = std::numeric_limits<double>::infinity();
+    } else {
+      accumulator = rt::ToDouble(rt::Add(rt::Div(dy, dx), accumulator));
+    }
+  }
+  return rt::ToDouble(rt::Div(accumulator, b - 1));
+}
+
+double Slope2(const Store& s, std::int32_t a, std::int32_t b) {
+  return MeanStepSlope(s.TabX2.data(), s.TabY2.data(), s.NbPoints2, 0, a, b);
+}
+
+// The chord slope from point i to point j.
+double Slope3(const Store& s, std::int32_t i, std::int32_t j) {
+  if (i >= s.NbPoints || j > s.NbPoints || i == j) return 0;
+  const double dx = rt::ToDouble(rt::Sub(s.TabX[j - 1], s.TabX[i - 1]));
+  const double dy = rt::ToDouble(rt::Sub(s.TabY[j - 1], s.TabY[i - 1]));
+  if (dx == 0) return 0;
+  return rt::ToDouble(rt::Div(dy, dx));
+}
+
+// The first span k - 2 at which the chords from point 2 to k and from k to 2k - 2 agree: their
+// difference, second minus first, within the 64-bit 1/100.
+std::int32_t ThinningStep(const Store& s) {
+  for (std::int32_t k = 3; k <= 10; ++k) {
+    const double s1 = Slope3(s, 2, k);
+    const double s2 = Slope3(s, k, 2 * k - 2);
+    if (std::fabs(rt::Sub(s2, s1)) < kHundredth) return k - 2;
+  }
+  return 0;
+}
+
+// x rounded to two decimals: f = 1 / (10 * 10) stored as a double; x / f rounded to the nearest
+// whole number, a half to the even one; that number times f, stored as a double.
+double RoundTo2(double x) {
+  const double f = rt::ToDouble(rt::Div(1, rt::Mul(10, 10)));
+  return rt::ToDouble(rt::Mul(rt::RoundToIntegral(rt::Div(x, f)), f));
+}
 
 // The label of a thinned point's line: its rank plus 1, held as a double.
 double PointNumber(double rank) { return rt::ToDouble(rt::Add(rank, 1)); }
 
 }  // namespace
+
+double Slope(const Store& s, std::int32_t a, std::int32_t b) {
+  return MeanStepSlope(s.TabX.data(), s.TabY.data(), s.NbPoints, 1, a, b);
+}
 
 void Traitement(Store& store, const analysis::Loader& loader, char decimal_separator,
                 analysis::Memo& memo) {
@@ -47,9 +105,11 @@ void Traitement(Store& store, const analysis::Loader& loader, char decimal_separ
     const double current = Slope(store, i, 2);
     // Window 4 forms the first sum: the +infinity of a first step of no extent has left it.
     if (i > 3) {
+      // The two carried slopes first, then the current one; the sum stored as a double before
+      // it is rounded.
       smoothed = rt::ToDouble(rt::Add(rt::Add(before_previous, previous), current));
-      smoothed = rt::RoundTo2(smoothed);
-      const rt::Extended change = std::fabs(rt::Sub(smoothed, previous_smoothed));
+      smoothed = RoundTo2(smoothed);
+      const Extended change = std::fabs(rt::Sub(smoothed, previous_smoothed));
       if (change > kHundredth && i > last_listed + kSpacing) {
         memo.Add(point.IntegerLabelled(i - 2, x(i - 2)));
         last_listed = i;
@@ -65,7 +125,7 @@ void Traitement(Store& store, const analysis::Loader& loader, char decimal_separ
 void Traitement2(Store& store, const analysis::Loader& loader, char decimal_separator,
                  analysis::Memo& memo, analysis::MessageBox& message_box) {
   analysis::LoadSeries(store, loader);
-  const std::int32_t step = analysis::ThinningStep(store);
+  const std::int32_t step = ThinningStep(store);
   if (step == 0) {
     message_box.Show("Impossible de trouver des points alignés");
     memo.Add("Pas de segments ...");
@@ -93,8 +153,8 @@ void Traitement2(Store& store, const analysis::Loader& loader, char decimal_sepa
   std::int32_t last_listed = 0;
   for (std::int32_t j = 1; j <= store.NbPoints2 - 2; ++j) {
     const double s = Slope2(store, j, 2);
-    // Two +infinity slopes in a row make the difference an invalid operation, which stops the
-    // command.
+    // The current slope minus the previous one, in the 64-bit format. Two +infinity slopes in a
+    // row make it an invalid operation, which stops the command.
     if (j > 2 && std::fabs(rt::Sub(s, previous)) > kTenth && j > last_listed + kSpacing) {
       memo.Add(point.NumberTextLabelled(PointNumber(store.TabY2[j]), store.TabX2[j]));
       last_listed = j;

@@ -65,6 +65,32 @@ TEST(NumberText, MatchesTheTableWithEitherSeparator) {
   }
 }
 
+// The two stages of the rounding, each row on a value whose text another rounding changes. The
+// digits after the 15th are those of the exact binary value. None of these values has a shortest
+// round-trip text of 15 digits or fewer, so each takes the full two-stage rounding, not the
+// shortcut for short texts.
+TEST(NumberText, TwoStageRounding) {
+  const struct {
+    double value;
+    const char* text;
+    const char* why;
+  } rows[] = {
+      {0x1.11670cc9b6f2bp+9, "546.805077757197",
+       "digits 16 on are 4999879...: the first stage makes them 500, which rounds the 15th up; "
+       "rounded once to 15 digits it would end in 6"},
+      {0x1.06e0d229d5fb4p+7, "131.439103419657",
+       "digits 16 on are 4992...: 18 digits keep 499, which leaves the 15th; a first stage of 17 "
+       "digits would round 49|9 to 50 and the 15th up, to 8"},
+      {0x1.e45427a0f2a02p+9, "968.657459372015",
+       "digits 16 on are 5003...: the first stage gives exactly 500 after an even 15th digit, 4, "
+       "which a 16th digit of 5 raises; halves to even there would keep 4"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    EXPECT_EQ(rt::NumberText(row.value, '.'), row.text);
+  }
+}
+
 TEST(NumberText, NeverWritesPastItsRoom) {
   // The longest texts: a negative value with 15 digits and a three-digit negative exponent.
   for (double v : {-1.23456789012345e-300, -DBL_MAX, -std::numeric_limits<double>::denorm_min(),
