@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +111,44 @@ void SendDpiChanged(win32::TF_Princ& form, int dpi, RECT suggested) {
   ::SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
   Pump();
+}
+
+// A monitor at 150 % beside a system at 100 %, as GetDpiForWindow tells it on Windows: the
+// program looks the function up by name, and here finds this one.
+UINT WINAPI OnAMonitorAt144Dpi(HWND) { return 144; }
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFunction g_get_proc_address = nullptr;
+
+FARPROC WINAPI GetProcAddressOnAMonitorAt144Dpi(HMODULE module, LPCSTR name) {
+  // A name, not an ordinal, and the one looked for.
+  if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && std::strcmp(name, "GetDpiForWindow") == 0) {
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&OnAMonitorAt144Dpi));
+  }
+  return g_get_proc_address(module, name);
+}
+
+// The window opens at the resolution of its monitor, not at the system's.
+TEST_F(WindowTest, OpensAtTheDpiOfItsMonitor) {
+  const HDC screen = ::GetDC(nullptr);
+  const int system_dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  if (system_dpi == 144) GTEST_SKIP() << "the system is at 144 dpi already";
+  g_get_proc_address = reinterpret_cast<GetProcAddressFunction>(
+      Interpose("kernel32.dll", "GetProcAddress",
+                reinterpret_cast<void*>(&GetProcAddressOnAMonitorAt144Dpi)));
+  ASSERT_NE(g_get_proc_address, nullptr);
+  Remake({.dpi = 0, .decimal_symbol = {}, .quit_on_close = false});
+  Interpose("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(g_get_proc_address));
+  EXPECT_EQ(form().dpi(), 144);
+  const Places expected = MadeAt(144);
+  const Places actual = PlacesOf(form());
+  ExpectNear(actual.window, expected.window);
+  ASSERT_EQ(actual.controls.size(), expected.controls.size());
+  for (std::size_t i = 0; i < actual.controls.size(); ++i) {
+    SCOPED_TRACE(actual.controls[i].first);
+    ExpectNear(actual.controls[i].second, expected.controls[i].second);
+  }
+  EXPECT_EQ(actual.font_height, expected.font_height);
 }
 
 // From 96 to 144, 192 and back: each time the window stands as one made at that resolution
