@@ -16,12 +16,12 @@
 namespace win32 {
 
 // The program's one window, drawn with the system's own controls at the places of the stored
-// layout (window/layout.h), scaled from 96 pixels per inch to the screen's. Its clicks go the
+// layout (window/layout.h), scaled from 96 pixels per inch to its monitor's. Its clicks go the
 // shared road of window/session.h.
 class TF_Princ {
  public:
   struct Options {
-    int dpi = 0;  // pixels per inch to lay out for; 0 for the screen's
+    int dpi = 0;  // pixels per inch to lay out for; 0 for those of the monitor it opens on
     // The regional settings' decimal symbol, read at start and on each change of them.
     window::DecimalSeparator::Source decimal_symbol;
     // Closing the window ends the message loop (the program); tests keep their own loop going.
