@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A bare Debian root (mmdebstrap, variant minbase) to try the program where nothing of ours is
 # installed: the package checks (scripts/check-package-bare) and make test on Debian 13
 # (scripts/test-debian13). Source it from bash, first thing, with the script's arguments:
@@ -41,6 +42,7 @@ _debian_root_sources() {
   local suite=$1 here site release found=0
   here=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   if [ -n "$here" ]; then
+    # shellcheck disable=SC2016 # $(SITE) and $(RELEASE) are apt's, not the shell's
     while read -r site release; do
       case $release in
         "$here" | "$here"-updates | "$here"-security)
@@ -65,8 +67,11 @@ _debian_root_tarball() {
     mapfile -t sources < <(_debian_root_sources "$suite")
     step "a minimal $suite root (mmdebstrap, minbase) from:" "${sources[@]/#/$'\n'   }" >&2
     mkdir -p "$REGLIN_CACHE"
-    mmdebstrap --quiet --variant=minbase --format=tar "$suite" "$tarball.new" "${sources[@]}" >&2 ||
+    if ! mmdebstrap --quiet --variant=minbase --format=tar "$suite" "$tarball.new" "${sources[@]}" >&2
+    then
+      rm -f "$tarball.new"
       fail "mmdebstrap could not make the $suite root"
+    fi
     mv "$tarball.new" "$tarball"
   fi
   echo "$tarball"
@@ -119,3 +124,6 @@ debian_root_close() {
   ROOT=""
 }
 trap debian_root_close EXIT
+# Stopped from outside (a ^C, CI's time-out), the script still goes through its EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
