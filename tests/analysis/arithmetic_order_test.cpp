@@ -14,9 +14,9 @@
 //     rounded once instead of twice (rows "step quotient", "thinned step quotient", "chord
 //     quotient").
 //  3. The accumulator of Slope and Slope2: for d = 1, 2, ..., b - 1 in this order the quotient
-//     plus the accumulator, in 64 bits, stored after each step (row "Slope(1, 4)": the steps
-//     taken backwards, or the sum kept in 64 bits, give another value). The operand order of each
-//     addition is an equivalence (IEEE addition is commutative). The commands only ever pass
+//     plus the accumulator, in 64 bits, stored after each step (the value of Slope(1, 4) below: the
+//     steps taken backwards, or the sum kept in 64 bits, give another value). The operand order of
+//     each addition is an equivalence (IEEE addition is commutative). The commands only ever pass
 //     b = 2, where the accumulator is 0 + q = q exactly and the order, the store and the
 //     division by b - 1 = 1 change nothing.
 //  4. The division of the accumulator by b - 1: in 64 bits, then stored. In double it gives the
@@ -63,10 +63,10 @@
 //     500 (equivalence).
 //
 // Each row's listing is the slow exact reference's (tests/reference), which forms every step
-// itself, and both the program's command and the reference must give it. Where a row needs the
-// alternative to round differently than the 64-bit arithmetic, a machine without the 64-bit
-// format (aarch64: the intermediates are doubles there, runtime/extended.h) computes the
-// alternative itself, and the row is skipped there.
+// itself, and both the program's command and the reference must give it. Every row needs the
+// alternative to round differently from the 64-bit arithmetic: a machine without the 64-bit
+// format (aarch64: the intermediates are doubles there, runtime/extended.h) computes one of the
+// alternatives itself, and the table is skipped there.
 //
 // The path each row takes in the program: "Traitement" decides a window's rounded slope from a
 // double estimate where it lies far from a half, and two counts far apart or equal by the
@@ -94,7 +94,7 @@ using Lines = std::vector<std::string>;
 
 constexpr bool kHas64BitSignificand = LDBL_MANT_DIG == 64;
 constexpr const char* kNo64Bits =
-    "no 64-bit significand here: the intermediates are doubles, the row's alternative itself";
+    "no 64-bit significand here: the intermediates are doubles, one of the alternatives itself";
 
 enum Command { kTraitement, kTraitement2 };
 
@@ -105,7 +105,6 @@ struct Row {
   Command command;
   std::vector<double> points;
   Lines expected;
-  bool needs_64_bits;
 };
 
 const Row kRows[] = {
@@ -119,8 +118,7 @@ const Row kRows[] = {
      {0, 0x1.8fffb15b573fp+7, 0x1.8fffb15b5741p+7, 0x1.8fffb15b573fp+7, 0x1.8fffb15b573fp+8,
       0x1.8fffb15b574p+8, 0x1.8fffb15b573fp+8, 0x1.2bffc504816f4p+9, 0x1.2bffc504816fcp+9,
       0x1.2bffc504816f4p+9},
-     {"Point\tX", " 1\t0", " 5\t399.9988", " 10\t599.9982"},
-     true},
+     {"Point\tX", " 1\t0", " 5\t399.9988", " 10\t599.9982"}},
     {"6. smoothed slope stored",
      "Window 12 sums, in 64 bits, to a value on one side of a half hundredth and is stored onto "
      "the other: unstored, window 12 rounds one hundredth off its neighbours and point 10 is "
@@ -149,8 +147,7 @@ const Row kRows[] = {
       0x1.1f44c9652d91p+5,
       0x1.435d1ac8dc1efp+5,
       0x1.6769e6ad80b97p+5},
-     {"Point\tX", " 1\t0", " 22\t44.9267095141324"},
-     true},
+     {"Point\tX", " 1\t0", " 22\t44.9267095141324"}},
     {"2. step quotient",
      "The slope of the step from point 12 to 13 rounds differently once (in double) than twice (64 "
      "bits, then stored), and window 12 lies between the two: in double window 12 rounds one "
@@ -179,8 +176,7 @@ const Row kRows[] = {
       0x1.d531f5a5c282fp+4,
       0x1.0810cfe61f5d5p+5,
       0x1.257d936d45c0dp+5},
-     {"Point\tX", " 1\t0", " 22\t36.6863163506424"},
-     true},
+     {"Point\tX", " 1\t0", " 22\t36.6863163506424"}},
     {"1. dX of a step, in double",
      "Point 11 is a tiny negative value just over half a unit in the last place of point 12, "
      "whose last bit is even: the 64-bit difference lands on the midpoint between two doubles "
@@ -210,8 +206,7 @@ const Row kRows[] = {
       0x1.931a1c242936fp+5,
       0x1.b844c4cb02585p+5,
       0x1.d118cb71e2c39p+5},
-     {"Point\tX", " 1\t0", " 22\t58.1371067902878"},
-     true},
+     {"Point\tX", " 1\t0", " 22\t58.1371067902878"}},
     {"1. dX of a step, not stored",
      "As for the difference in double, but the 64-bit difference, half a unit above the stored "
      "one, goes into the quotient unstored: the step slope changes and window 12 lists point 10. "
@@ -239,8 +234,7 @@ const Row kRows[] = {
       0x1.629e5ec8e7df2p+5,
       0x1.8349efaed3d62p+5,
       0x1.990bc531dada2p+5},
-     {"Point\tX", " 1\t0", " 22\t51.1307472128785"},
-     true},
+     {"Point\tX", " 1\t0", " 22\t51.1307472128785"}},
     {"8. threshold 1/100 in 64 bits",
      "Windows of 0 hundredths, then window 7 of one hundredth: the change is f - 0 = f, above the "
      "64-bit 1/100 and not above the double 0.01, which is f itself. The windows are decided by "
@@ -249,8 +243,7 @@ const Row kRows[] = {
      {0, 0x1p+10, 0x1p+11, 0x1.8p+11, 0x1p+12, 0x1.4p+12, 0x1.8p+12, 0x1.871c71c71c71cp+12,
       0x1.c71c71c71c71cp+12, 0x1.038e38e38e38ep+13, 0x1.238e38e38e38ep+13, 0x1.438e38e38e38ep+13,
       0x1.638e38e38e38ep+13, 0x1.838e38e38e38ep+13, 0x1.a38e38e38e38ep+13},
-     {"Point\tX", " 1\t0", " 5\t4096", " 15\t13425.7777777778"},
-     true},
+     {"Point\tX", " 1\t0", " 5\t4096", " 15\t13425.7777777778"}},
     {"7. x / f",
      "Windows of 0.375 exactly (1/4 + 1/16 + 1/16) and, from window 9, 0.3705: 0.375 / f lies just "
      "below 37.5, so every window rounds to 37 and nothing is listed; 0.375 * 100, or 0.375 over "
@@ -259,8 +252,7 @@ const Row kRows[] = {
      kTraitement,
      {0, 0x1p+2, 0x1.4p+4, 0x1.2p+5, 0x1.4p+5, 0x1.cp+5, 0x1.2p+6, 0x1.3p+6, 0x1.7p+6, 0x1.b5p+6,
       0x1.c5p+6, 0x1.028p+7, 0x1.228p+7, 0x1.2a8p+7, 0x1.4a8p+7},
-     {"Point\tX", " 1\t0", " 15\t165.25"},
-     true},
+     {"Point\tX", " 1\t0", " 15\t165.25"}},
     {"7. halves to even",
      "Window 8 sums to f / 2 exactly (2^-10 + 2^-10 + (f / 2 - 2^-9)): (f / 2) / f is 0.5, which "
      "goes to the even 0 like its neighbours, and window 9 lists point 7; rounding the half away "
@@ -269,8 +261,7 @@ const Row kRows[] = {
      {0, -0x1.8p+12, -0x1.4p+12, -0x1p+12, -0x1.8p+11, -0x1p+11, -0x1p+10, 0, 0x1.4834834834834p+8,
       0x1.a41a41a41a41ap+9, 0x1.520d20d20d20dp+10, 0x1.d20d20d20d20dp+10, 0x1.2906906906906p+11,
       0x1.6906906906906p+11, 0x1.a906906906906p+11},
-     {"Point\tX", " 1\t0", " 7\t-1024", " 15\t3400.20512820513"},
-     true},
+     {"Point\tX", " 1\t0", " 7\t-1024", " 15\t3400.20512820513"}},
     {"7. hundredths times f",
      "Windows of 6834 hundredths, then of 6835: 6835 f rounds to double differently in one step "
      "than in two, and the two stored values then differ by more than the 64-bit 1/100 in double, "
@@ -281,8 +272,7 @@ const Row kRows[] = {
       0x1.c18103df8bba7p-3, 0x1.0db3cf1fba3cbp-2, 0x1.3aa20fbbf7671p-2, 0x1.67955cebebc68p-2,
       0x1.9488aa1be025fp-2, 0x1.c17bf74bd4856p-2, 0x1.ee6f447bc8e4dp-2, 0x1.0db148d5dea22p-1,
       0x1.242aef6dd8d1ep-1, 0x1.3aa49605d301ap-1},
-     {"Point\tX", " 1\t0", " 15\t0.614536941729514"},
-     true},
+     {"Point\tX", " 1\t0", " 15\t0.614536941729514"}},
     {"10. threshold 1/10 in 64 bits",
      "Thinned steps of slopes 0.2 and 0.1 in turn (2 / 10, 2 / 20): each change is the double 0.1 "
      "exactly, above the 64-bit 1/10 and not above the double 0.1, so point 11 is listed in 64 "
@@ -291,8 +281,7 @@ const Row kRows[] = {
      {0,        0x1.34p+3, 0x1.4p+3,  0x1.54p+3, 0x1.ep+4,  0x1.74p+3, 0x1.4p+5, 0x1.9p+5,
       0x1.ep+5, 0x1.04p+6, 0x1.18p+6, 0x1.4p+6,  0x1.68p+6, 0x1.7cp+6, 0x1.9p+6, 0x1.b8p+6,
       0x1.ep+6, 0x1.f4p+6, 0x1.04p+7, 0x1.18p+7, 0x1.2cp+7, 0x1.36p+7, 0x1.4p+7},
-     {"Point\tX", " 1\t0", " 11\t70", " 23\t160", " Fin des segments  --------------- "},
-     true},
+     {"Point\tX", " 1\t0", " 11\t70", " 23\t160", " Fin des segments  --------------- "}},
     {"10. thinned change",
      "The thinned slopes from thinned points 5 and 6 have opposite signs and differ by the double "
      "0.1 less 2^-57, exact in 64 bits and below 1/10; in double the difference rounds, a tie, to "
@@ -322,8 +311,7 @@ const Row kRows[] = {
       0x1.70c30c30c30c5p+8,
       0x1.921861861861ap+8,
       0x1.b36db6db6db7p+8},
-     {"Point\tX", " 1\t0", " 23\t435.428571428572", " Fin des segments  --------------- "},
-     true},
+     {"Point\tX", " 1\t0", " 23\t435.428571428572", " Fin des segments  --------------- "}},
     {"2. thinned step quotient",
      "The thinned slope from thinned point 6 rounds differently once (in double) than twice, and "
      "its change from the slope before lies between the two sides of 1/10: in double point 11 is "
@@ -350,8 +338,7 @@ const Row kRows[] = {
       0x1.ba1eb2234e77p+7,
       0x1.e1628867b845ep+7,
       0x1.04532f56110a6p+8},
-     {"Point\tX", " 1\t0", " 21\t260.324941043053", " Fin des segments  --------------- "},
-     true},
+     {"Point\tX", " 1\t0", " 21\t260.324941043053", " Fin des segments  --------------- "}},
     {"9. chord threshold",
      "The chords over one step are -0.01 and about -1e-19: their difference lies between the "
      "64-bit 1/100 and the double 0.01, so in 64 bits the search goes on to a step of 2, which "
@@ -364,8 +351,7 @@ const Row kRows[] = {
       -0x1.9p+5,  -0x1.68p+5, -0x1.4p+5, -0x1.4p+4,
       0,          0x1.4p+4,   0x1.4p+5,  0x1.ep+5,
       0x1.4p+6,   0x1.9p+6,   0x1.ep+6},
-     {"Point\tX", " 1\t0", " 15\t-40", " 23\t120", " Fin des segments  --------------- "},
-     true},
+     {"Point\tX", " 1\t0", " 15\t-40", " 23\t120", " Fin des segments  --------------- "}},
     {"9. chord difference",
      "The chords over one step differ by 0.01 less about 1e-19, below the 64-bit 1/100 in 64 bits; "
      "rounded to double the difference is the double 0.01, above it, and the search goes on to a "
@@ -377,8 +363,7 @@ const Row kRows[] = {
       -0x1.9p+5,  -0x1.68p+5, -0x1.4p+5, -0x1.4p+4,
       0,          0x1.4p+4,   0x1.4p+5,  0x1.ep+5,
       0x1.4p+6,   0x1.9p+6,   0x1.ep+6},
-     {"Point\tX", " 1\t0", " 23\t120", " Fin des segments  --------------- "},
-     true},
+     {"Point\tX", " 1\t0", " 23\t120", " Fin des segments  --------------- "}},
     {"2. chord quotient",
      "The chord from point 2 to point 3 rounds differently once (in double) than twice, and the "
      "64-bit 1/100 lies between the two differences of the chords over one step: in double the "
@@ -407,8 +392,7 @@ const Row kRows[] = {
       0x1.3e721802f0094p+6,
       0x1.8e721802f0094p+6,
       0x1.de721802f0094p+6},
-     {"Point\tX", " 1\t0", " 23\t119.611419721509", " Fin des segments  --------------- "},
-     true},
+     {"Point\tX", " 1\t0", " 23\t119.611419721509", " Fin des segments  --------------- "}},
     {"1. dX of a chord, in double",
      "Point 2 is a tiny value just over half a unit in the last place of point 3: the 64-bit "
      "difference of points 3 and 2 lands on a midpoint and the store takes the even double, a "
@@ -439,8 +423,7 @@ const Row kRows[] = {
       0x1.91d894de6609p+6,
       0x1.e1d894de6609p+6},
      {"Point\tX", " 1\t0", " 15\t-39.5384946108077", " 23\t120.461505389192",
-      " Fin des segments  --------------- "},
-     true},
+      " Fin des segments  --------------- "}},
 };
 
 Lines Listing(const Row& row, bool exact) {
@@ -453,14 +436,13 @@ Lines Listing(const Row& row, bool exact) {
 }
 
 TEST(ArithmeticOrder, EachRowListsWhatTheFixedOrderGives) {
+  if (!kHas64BitSignificand) GTEST_SKIP() << kNo64Bits;
   const support::TempDir dir;
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.what);
-    if (row.needs_64_bits && !kHas64BitSignificand) continue;
     EXPECT_EQ(Listing(row, /*exact=*/true), row.expected) << "the exact reference; " << row.why;
     EXPECT_EQ(Listing(row, /*exact=*/false), row.expected) << "the program; " << row.why;
   }
-  if (!kHas64BitSignificand) GTEST_SKIP() << kNo64Bits;
 }
 
 // Item 7: the hundredth as the program forms it is the double nearest 1/100.
