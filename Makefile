@@ -16,6 +16,9 @@ TEST_PACKAGES += openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
 # The Wayland test: a headless compositor and Qt's Wayland platform.
 TEST_PACKAGES += weston qt6-wayland
 BENCH_PACKAGES := libbenchmark-dev time
+# The start-up benchmark watches the screen (DAMAGE) and clicks (XTEST) on Xvfb, and nests weston
+# there (the test packages bring Xvfb and weston).
+BENCH_PACKAGES += libxdamage-dev libxtst-dev libxext-dev python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 # cpack's DEB generator runs `file` on every installed file to find the ones dpkg-shlibdeps reads.
@@ -58,9 +61,16 @@ test-sanitize: deps
 bench: deps
 	@scripts/install-deps $(BENCH_PACKAGES)
 	cmake -S . -B build-release -DREGLIN_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Release -DREGLIN_BUILD_BENCH=ON
-	cmake --build build-release -j $(JOBS) --target reglin-bench reglin reglin-bare-window
+	cmake --build build-release -j $(JOBS) --target reglin-bench reglin reglin-bare-window \
+	  reglin-first-frame
 	build-release/bench/reglin-bench
 	bench/peak_memory.sh build-release
+	@# The start-up under wine too, where `make windows` has made its build.
+	@if [ -f $(WINDOWS_BUILD)/CMakeCache.txt ]; then \
+	  $(WINDOWS_CONFIGURE) -DREGLIN_BUILD_BENCH=ON >/dev/null && \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin reglin-bare-window-win32 \
+	    win32_window_bench >/dev/null; fi
+	bench/startup.py build-release $(WINDOWS_BUILD)
 
 # The Debian package, built in Release beside the benchmarks in build-release/. Only the program,
 # its icons and its documents are built: cpack would otherwise build every test program first.
