@@ -19,7 +19,9 @@ BENCH_PACKAGES := libbenchmark-dev time
 # The start-up benchmark watches the screen (DAMAGE) and clicks (XTEST) on Xvfb, and nests weston
 # there (the test packages bring Xvfb and weston).
 BENCH_PACKAGES += libxdamage-dev libxtst-dev libxext-dev python3
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The default clang's own sanitizer runtimes (clang 14 on Debian 12, 19 on Debian 13), and llvm's
+# llvm-symbolizer, which names the functions in a crash's stack.
+FUZZ_PACKAGES := clang libclang-rt-dev llvm
 FORMAT_PACKAGES := clang-format
 # cpack's DEB generator runs `file` on every installed file to find the ones dpkg-shlibdeps reads.
 PACKAGE_PACKAGES := dpkg-dev file librsvg2-bin
