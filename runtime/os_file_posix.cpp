@@ -60,7 +60,7 @@ void Lock(int fd) {
       errno != EOPNOTSUPP) {
     Raise(errno);
   }
-  struct flock whole {};
+  struct flock whole = {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {

@@ -64,7 +64,7 @@ class TextFileTest : public ::testing::Test {
 };
 
 TEST_F(TextFileTest, WritesLinesEndedByCrLfAndEmptiesAnOldFile) {
-  { std::ofstream(path_) << "an older and much longer content that must go away"; }
+  std::ofstream(path_) << "an older and much longer content that must go away";
   rt::TextFile file;
   file.Rewrite(path_.c_str());
   file.Write("Point\tX");
@@ -101,7 +101,7 @@ TEST_F(TextFileTest, FailuresCarryTheirCodeAndReleaseTheFile) {
 // A write that fails half way on a regular file (here at the file-size limit, in a child process)
 // leaves the leading part of the new text, without the old content beyond it.
 TEST_F(TextFileTest, AFailedWriteLeavesOnlyTheLeadingPartOfTheNewText) {
-  { std::ofstream(path_) << std::string(20000, 'o'); }
+  std::ofstream(path_) << std::string(20000, 'o');
   const std::string text(10000, 'n');
   constexpr rlim_t kLimit = 6000;
   const int status = ExitStatusAtSizeLimit(kLimit, [&] {
@@ -207,7 +207,7 @@ TEST_F(TextFileTest, AFileLeftWithoutCloseHoldsOnlyWhatReachedIt) {
   const std::string old_content(3 * rt::TextFile::kBufferSize, 'o');
   const std::string text(rt::TextFile::kBufferSize + 100, 'n');
   for (const std::size_t written : {std::size_t{0}, std::size_t{10}, text.size()}) {
-    { std::ofstream(path_) << old_content; }
+    std::ofstream(path_) << old_content;
     {
       rt::TextFile file;
       file.Rewrite(path_.c_str());
@@ -229,7 +229,7 @@ TEST_F(TextFileTest, AFileLockedByAnotherWriterIsLeftAsItIs) {
       {"flock", [](int fd) { return ::flock(fd, LOCK_EX) == 0; }},
       {"fcntl record lock",
        [](int fd) {
-         struct flock whole {};
+         struct flock whole = {};
          whole.l_type = F_WRLCK;
          whole.l_whence = SEEK_SET;
          return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
@@ -237,7 +237,7 @@ TEST_F(TextFileTest, AFileLockedByAnotherWriterIsLeftAsItIs) {
   };
   for (const auto& lock : locks) {
     SCOPED_TRACE(lock.name);
-    { std::ofstream(path_) << "kept"; }
+    std::ofstream(path_) << "kept";
     const int other = ::open(path_.c_str(), O_RDWR);
     ASSERT_GE(other, 0);
     ASSERT_TRUE(lock.lock(other));

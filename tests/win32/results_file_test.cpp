@@ -55,7 +55,7 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
        "Accès au fichier refusé"},
       {"another process writing the file", "Resultats.txt",
        [&] {
-         { std::ofstream("Resultats.txt", std::ios::binary) << kOld; }
+         std::ofstream("Resultats.txt", std::ios::binary) << kOld;
          return std::shared_ptr<void>(std::make_shared<OtherWriter>("Resultats.txt"));
        },
        "Erreur E/S 32"},
@@ -88,7 +88,7 @@ TEST(ResultsFileFaults, EachLeavesTheTextBoxAndTheFileAndReleasesIt) {
 // Read-only files: wine run as root writes them anyway, as root may on Linux.
 TEST(ResultsFileFaults, AReadOnlyFileIsRefused) {
   const support::TempDir dir;
-  { std::ofstream("Resultats.txt", std::ios::binary) << "kept"; }
+  std::ofstream("Resultats.txt", std::ios::binary) << "kept";
   ::SetFileAttributesA("Resultats.txt", FILE_ATTRIBUTE_READONLY);
   rt::TextFile probe;
   try {
@@ -114,7 +114,7 @@ TEST(ResultsFileFaults, TheWriterLeavesOnlyALeadingPartOfTheNewText) {
   const std::string text(rt::TextFile::kBufferSize + 100, 'n');
   for (const std::size_t written : {std::size_t{0}, std::size_t{10}, text.size()}) {
     SCOPED_TRACE(written);
-    { std::ofstream("Resultats.txt", std::ios::binary) << old_content; }
+    std::ofstream("Resultats.txt", std::ios::binary) << old_content;
     {
       rt::TextFile file;
       file.Rewrite("Resultats.txt");
