@@ -38,8 +38,10 @@ SCREEN = (900, 600)
 # The Qt window's client area from its outer corner: no frame without a window manager; Qt's own
 # frame on Wayland (bradient: 3 pixels a side, a title bar of 30).
 QT_CLIENT = {"x11": (0, 0), "wayland": (3, 30)}
-# In client coordinates: the item "Jeu2", then "Traitement".
+# In client coordinates: the item "Jeu2", then "Traitement"; in the bare window the item "Jeu2"
+# alone, whose painting after a click shows what a click costs the window system itself.
 CLICKS = [(153, 62), (68, 20)]
+BARE_CLICKS = [(154, 66)]
 WESTON_BACKGROUND = "0xff204060"
 
 
@@ -127,19 +129,20 @@ def quartiles(values):
     return q[0], q[2]
 
 
-def compare(tool, display, work, name, program, bare, clicks, warm_up=False):
+def compare(tool, display, work, name, program, bare, clicks, warm_up=False, bare_clicks=()):
     """References, then PAIRS interleaved pairs; returns the runs of each side. With warm_up,
     each program runs once before its reference (wine starts its desktop with the first)."""
     cwd = work / name
     cwd.mkdir()
     pictures = {}
-    for side, command, side_clicks in (("program", program, clicks), ("bare", bare, [])):
+    for side, command, side_clicks in (("program", program, clicks),
+                                       ("bare", bare, list(bare_clicks))):
         pictures[side] = work / f"{name}-{side}"
         for _ in range(2 if warm_up else 1):
             first_frame(tool, display, "reference", pictures[side], command, side_clicks, cwd)
     runs = {"program": [], "bare": [], "again": 0}
     for pair in range(PAIRS):
-        order = [("program", program, clicks), ("bare", bare, [])]
+        order = [("program", program, clicks), ("bare", bare, list(bare_clicks))]
         if pair % 2:
             order.reverse()
         for side, command, side_clicks in order:
@@ -184,6 +187,12 @@ def report_platform(table, name, runs, cpu_target, wall_target, click_target):
         table.append((f"{name}: click to the painted Jeu2 listing", f"{click / 1e6:.1f} ms",
                       f"<= {click_target} ms", None,
                       f"{low / 1e6:.1f}-{high / 1e6:.1f} ms", click / 1e6 <= click_target))
+        bare_clicks = [r[2] for r in bare]
+        click = statistics.median(bare_clicks)
+        low, high = quartiles(bare_clicks)
+        table.append((f"{name}: bare window, click to the painted item", f"{click / 1e6:.1f} ms",
+                      "(the window system's share)", None, f"{low / 1e6:.1f}-{high / 1e6:.1f} ms",
+                      None))
 
 
 def wine_edit_ratio(windows_build, work):
@@ -233,7 +242,8 @@ def main(argv):
         try:
             x, y = QT_CLIENT["x11"]
             runs = compare(tool, display, work, "x11-runs", [str(program)], [str(bare)],
-                           [(x + cx, y + cy) for cx, cy in CLICKS])
+                           [(x + cx, y + cy) for cx, cy in CLICKS],
+                           bare_clicks=[(x + cx, y + cy) for cx, cy in BARE_CLICKS])
             report_platform(table, "Qt on X11", runs, 1.03, 1.05, 16)
         finally:
             display.close()
@@ -250,7 +260,8 @@ def main(argv):
                 try:
                     x, y = QT_CLIENT["wayland"]
                     runs = compare(tool, display, work, "wayland-runs", [str(program)],
-                                   [str(bare)], [(x + cx, y + cy) for cx, cy in CLICKS])
+                                   [str(bare)], [(x + cx, y + cy) for cx, cy in CLICKS],
+                                   bare_clicks=[(x + cx, y + cy) for cx, cy in BARE_CLICKS])
                     report_platform(table, "Qt on Wayland", runs, 1.03, 1.05, 16)
                 finally:
                     display.close()
@@ -285,8 +296,8 @@ def main(argv):
     say(f"{'case':<52} {'median':>9}  {'target':<36} {'ratio':>5}  {'spread':<13} ")
     for case, median, target, ratio, spread, met in table:
         ratio_text = f"{ratio:5.2f}" if ratio is not None else "     "
-        say(f"{case:<52} {median:>9}  {target:<36} {ratio_text}  {spread:<13} "
-            f"{'met' if met else 'MISSED'}")
+        verdict = "" if met is None else "met" if met else "MISSED"
+        say(f"{case:<52} {median:>9}  {target:<36} {ratio_text}  {spread:<13} {verdict}")
     for note in notes:
         say(note)
     return 0
