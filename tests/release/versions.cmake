@@ -1,8 +1,10 @@
 # The version stands once, in project(); every other place that shows it must agree: the
 # changelog's newest entry, the metainfo's newest release, both manual pages as built, the
 # Windows version resource and installer (which CMake fills in). The changelog's entry and the
-# metainfo's release carry the same day, and LICENSE the project's copyright line.
-#   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DCOPYRIGHT=... -P versions.cmake
+# metainfo's release carry the same day, LICENSE the project's copyright line, and the metainfo
+# the publisher as its developer.
+#   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DCOPYRIGHT=... -DPUBLISHER=...
+#         -P versions.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failures 0)
 macro(fail text)
@@ -46,6 +48,11 @@ else()
 endif()
 if(NOT metainfo MATCHES "<project_license>MIT</project_license>")
   fail("the metainfo's project_license is not MIT")
+endif()
+# The developer is the publisher, both in the element AppStream 1.0 reads and in the older one.
+if(NOT metainfo MATCHES "<developer id=\"[^\"]+\">[ \n]*<name>${PUBLISHER}</name>"
+   OR NOT metainfo MATCHES "<developer_name>${PUBLISHER}</developer_name>")
+  fail("the metainfo does not name ${PUBLISHER} as its developer in both elements")
 endif()
 
 foreach(page reglin.1 fr/reglin.1)
