@@ -69,7 +69,7 @@ bench: deps
 	bench/peak_memory.sh build-release
 	@# The start-up under wine too, where `make windows` has made its build.
 	@if [ -f $(WINDOWS_BUILD)/CMakeCache.txt ]; then \
-	  $(WINDOWS_CONFIGURE) -DREGLIN_BUILD_BENCH=ON >/dev/null && \
+	  $(WINDOWS_CONFIGURE) -DREGLIN_BUILD_BENCH=ON >/dev/null 2>&1 && \
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin reglin-bare-window-win32 \
 	    win32_window_bench >/dev/null; fi
 	bench/startup.py build-release $(WINDOWS_BUILD)

@@ -20,7 +20,7 @@ Targets (reported, not enforced: the exit code is 0 unless a measure could not b
 processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland; the medians'
 ratio <= 1.05 on X11, Wayland and wine; click to the painted listing <= 16 ms on X11 and
 Wayland, and under wine <= 1.1 x the bare edit control. PAIRS (15 by default) pairs are run
-on each platform. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the
+on each platform; PLATFORMS=x11,wayland,wine names those to run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the
 pictures and what was on the screen instead (first-frame-seen).
 """
 import os
@@ -34,6 +34,7 @@ import time
 from pathlib import Path
 
 PAIRS = int(os.environ.get("PAIRS", "15"))
+PLATFORMS = os.environ.get("PLATFORMS", "x11,wayland,wine").split(",")
 SCREEN = (900, 600)
 # The Qt window's client area from its outer corner: no frame without a window manager; Qt's own
 # frame on Wayland (bradient: 3 pixels a side, a title bar of 30).
@@ -171,13 +172,14 @@ def report_platform(table, name, runs, cpu_target, wall_target, click_target):
     table.append((f"{name}: start to first frame", f"{wall_p / 1e6:.1f} ms",
                   f"<= {wall_target} x bare ({wall_b / 1e6:.1f} ms)", wall_p / wall_b,
                   f"{low:.2f}-{high:.2f}", wall_p / wall_b <= wall_target))
-    if cpu_target is not None:
-        cpu_p = statistics.median(r[1] for r in program)
-        cpu_b = statistics.median(r[1] for r in bare)
-        low, high = quartiles([p[1] / b[1] for p, b in zip(program, bare)])
-        table.append((f"{name}: processor time by the first frame", f"{cpu_p / 1e6:.1f} ms",
-                      f"<= {cpu_target} x bare ({cpu_b / 1e6:.1f} ms)", cpu_p / cpu_b,
-                      f"{low:.2f}-{high:.2f}", cpu_p / cpu_b <= cpu_target))
+    cpu_p = statistics.median(r[1] for r in program)
+    cpu_b = statistics.median(r[1] for r in bare)
+    low, high = quartiles([p[1] / b[1] for p, b in zip(program, bare)])
+    # Under wine, the program's process alone: wineserver and wine's desktop work for it too.
+    target = f"<= {cpu_target} x bare" if cpu_target is not None else "bare"
+    table.append((f"{name}: processor time by the first frame", f"{cpu_p / 1e6:.1f} ms",
+                  f"{target} ({cpu_b / 1e6:.1f} ms)", cpu_p / cpu_b, f"{low:.2f}-{high:.2f}",
+                  None if cpu_target is None else cpu_p / cpu_b <= cpu_target))
     if runs["again"]:
         table.append((f"{name}: runs made again", str(runs["again"]), "", None, "", True))
     if click_target is not None:
@@ -220,6 +222,34 @@ def wine_edit_ratio(windows_build, work):
     return times["program"], times["bare"], times["program"] / times["bare"]
 
 
+def wine(tool, windows_build, work, table, notes):
+    """Reglin.exe against the bare Win32 window under wine, and the fill against an edit box."""
+    reglin_exe = windows_build / "win32/Reglin.exe"
+    bare_exe = windows_build / "bench/reglin-bare-window-win32.exe"
+    wine_run = windows_build / "wine-run"
+    if not (reglin_exe.exists() and bare_exe.exists() and wine_run.exists()):
+        notes.append(f"Win32 under wine: skipped, {windows_build} has no Reglin.exe and bare "
+                     "window (make windows, with REGLIN_BUILD_BENCH)")
+    else:
+        # wine's desktop belongs to the display it started on: a fresh server for this one.
+        prefix_script = Path(__file__).resolve().parent.parent / "scripts/wine-prefix"
+        prefix = windows_build / "wine-prefix"
+        subprocess.run([str(prefix_script), str(prefix), "stop"], check=False)
+        display = Display(work / "wine")
+        try:
+            runs = compare(tool, display, work, "wine-runs", [str(wine_run), str(reglin_exe)],
+                           [str(wine_run), str(bare_exe)], [], warm_up=True)
+            report_platform(table, "Win32 under wine", runs, None, 1.05, None)
+        finally:
+            display.close()
+            subprocess.run([str(prefix_script), str(prefix), "stop"], check=False)
+        fill = wine_edit_ratio(windows_build, work)
+        if fill is not None:
+            table.append(("Win32 under wine: Traitement/Jeu2 into the text box",
+                          f"{fill[0]:.1f} ms", f"<= 1.1 x bare edit control ({fill[1]:.1f} ms)",
+                          fill[2], "", fill[2] <= 1.1))
+
+
 def main(argv):
     build = Path(argv[1] if len(argv) > 1 else "build-release").resolve()
     windows_build = Path(argv[2] if len(argv) > 2 else "build-windows").resolve()
@@ -238,17 +268,20 @@ def main(argv):
     notes = []
     try:
         say(f"Start-up: {PAIRS} interleaved pairs on each platform ...")
-        display = Display(work / "x11")
-        try:
-            x, y = QT_CLIENT["x11"]
-            runs = compare(tool, display, work, "x11-runs", [str(program)], [str(bare)],
-                           [(x + cx, y + cy) for cx, cy in CLICKS],
-                           bare_clicks=[(x + cx, y + cy) for cx, cy in BARE_CLICKS])
-            report_platform(table, "Qt on X11", runs, 1.03, 1.05, 16)
-        finally:
-            display.close()
+        if "x11" in PLATFORMS:
+            display = Display(work / "x11")
+            try:
+                x, y = QT_CLIENT["x11"]
+                runs = compare(tool, display, work, "x11-runs", [str(program)], [str(bare)],
+                               [(x + cx, y + cy) for cx, cy in CLICKS],
+                               bare_clicks=[(x + cx, y + cy) for cx, cy in BARE_CLICKS])
+                report_platform(table, "Qt on X11", runs, 1.03, 1.05, 16)
+            finally:
+                display.close()
 
-        if shutil.which("weston") is None:
+        if "wayland" not in PLATFORMS:
+            pass
+        elif shutil.which("weston") is None:
             notes.append("Qt on Wayland: skipped, weston is not installed")
         else:
             try:
@@ -266,30 +299,8 @@ def main(argv):
                 finally:
                     display.close()
 
-        reglin_exe = windows_build / "win32/Reglin.exe"
-        bare_exe = windows_build / "bench/reglin-bare-window-win32.exe"
-        wine_run = windows_build / "wine-run"
-        if not (reglin_exe.exists() and bare_exe.exists() and wine_run.exists()):
-            notes.append(f"Win32 under wine: skipped, {windows_build} has no Reglin.exe and bare "
-                         "window (make windows, with REGLIN_BUILD_BENCH)")
-        else:
-            # wine's desktop belongs to the display it started on: a fresh server for this one.
-            prefix_script = Path(__file__).resolve().parent.parent / "scripts/wine-prefix"
-            prefix = windows_build / "wine-prefix"
-            subprocess.run([str(prefix_script), str(prefix), "stop"], check=False)
-            display = Display(work / "wine")
-            try:
-                runs = compare(tool, display, work, "wine-runs", [str(wine_run), str(reglin_exe)],
-                               [str(wine_run), str(bare_exe)], [], warm_up=True)
-                report_platform(table, "Win32 under wine", runs, None, 1.05, None)
-            finally:
-                display.close()
-                subprocess.run([str(prefix_script), str(prefix), "stop"], check=False)
-            fill = wine_edit_ratio(windows_build, work)
-            if fill is not None:
-                table.append(("Win32 under wine: Traitement/Jeu2 into the text box",
-                              f"{fill[0]:.1f} ms", f"<= 1.1 x bare edit control ({fill[1]:.1f} ms)",
-                              fill[2], "", fill[2] <= 1.1))
+        if "wine" in PLATFORMS:
+            wine(tool, windows_build, work, table, notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
