@@ -10,6 +10,8 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 BUILD_PACKAGES := cmake make g++ libgtest-dev qt6-base-dev libgl-dev
 # Qt's own texts (menus, buttons) in the user's language.
 BUILD_PACKAGES += qt6-translations-l10n
+# The X11 protocol's event layouts, which the window's stored place reads (app/stored_place.cpp).
+BUILD_PACKAGES += libxcb1-dev
 TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core
 # The desktop tests' window managers, and the accessibility bus they read the controls from.
 TEST_PACKAGES += openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
@@ -186,7 +188,7 @@ screenshots: deps
 # the machine's own (multiarch). Its tests run under qemu-user.
 ARM64_BUILD := build-arm64
 ARM64_PACKAGES := cmake make g++-aarch64-linux-gnu qemu-user \
-  qt6-base-dev:arm64 libgtest-dev:arm64 libgl-dev:arm64 qt6-qpa-plugins:arm64
+  qt6-base-dev:arm64 libgtest-dev:arm64 libgl-dev:arm64 qt6-qpa-plugins:arm64 libxcb1-dev:arm64
 # The tests that start the program: as for make test, the X server, the window managers, weston
 # and the accessibility bus are the machine's own; Qt's Wayland platform is the program's.
 ARM64_TEST_PACKAGES := $(TEST_PACKAGES) qt6-wayland:arm64
