@@ -101,6 +101,17 @@ void ExpectNear(const RECT& actual, const RECT& expected) {
   EXPECT_NEAR(actual.bottom, expected.bottom, 1);
 }
 
+// Every rectangle within a pixel of the expected one, and the same font height.
+void ExpectSamePlaces(const Places& actual, const Places& expected) {
+  ExpectNear(actual.window, expected.window);
+  ASSERT_EQ(actual.controls.size(), expected.controls.size());
+  for (std::size_t i = 0; i < actual.controls.size(); ++i) {
+    SCOPED_TRACE(actual.controls[i].first);
+    ExpectNear(actual.controls[i].second, expected.controls[i].second);
+  }
+  EXPECT_EQ(actual.font_height, expected.font_height);
+}
+
 // The places of a window made at this resolution, as the program makes it there.
 Places MadeAt(int dpi) {
   win32::TF_Princ made(L"Reglin", {.dpi = dpi, .decimal_symbol = {}, .quit_on_close = false});
@@ -140,15 +151,7 @@ TEST_F(WindowTest, OpensAtTheDpiOfItsMonitor) {
   Remake({.dpi = 0, .decimal_symbol = {}, .quit_on_close = false});
   Interpose("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(g_get_proc_address));
   EXPECT_EQ(form().dpi(), 144);
-  const Places expected = MadeAt(144);
-  const Places actual = PlacesOf(form());
-  ExpectNear(actual.window, expected.window);
-  ASSERT_EQ(actual.controls.size(), expected.controls.size());
-  for (std::size_t i = 0; i < actual.controls.size(); ++i) {
-    SCOPED_TRACE(actual.controls[i].first);
-    ExpectNear(actual.controls[i].second, expected.controls[i].second);
-  }
-  EXPECT_EQ(actual.font_height, expected.font_height);
+  ExpectSamePlaces(PlacesOf(form()), MadeAt(144));
 }
 
 // From 96 to 144, 192 and back: each time the window stands as one made at that resolution
@@ -174,13 +177,7 @@ TEST_F(WindowTest, LaysItselfOutAgainAtEachNewDpi) {
 
     EXPECT_EQ(form().dpi(), dpi);
     const Places actual = PlacesOf(form());
-    ExpectNear(actual.window, expected.window);
-    ASSERT_EQ(actual.controls.size(), expected.controls.size());
-    for (std::size_t i = 0; i < actual.controls.size(); ++i) {
-      SCOPED_TRACE(actual.controls[i].first);
-      ExpectNear(actual.controls[i].second, expected.controls[i].second);
-    }
-    EXPECT_EQ(actual.font_height, expected.font_height);
+    ExpectSamePlaces(actual, expected);
     EXPECT_EQ(actual.font_height, -::MulDiv(window::kFont.points, dpi, 72));
     // One font, the new one, held by every control; the one it replaced is gone.
     EXPECT_EQ(fonts.leaked(), 0);
