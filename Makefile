@@ -55,12 +55,15 @@ run:
 	cmake --build $(BUILD) -j $(JOBS) --target reglin
 	@scripts/run $(BUILD)/app/reglin
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer. Qt 6.8 (Debian 13) sends
+# the desktop portal a D-Bus request as it starts, and leaves the request's watcher to the end of a
+# program that ends before the answer (LeakSanitizer reports it, with too short a stack to suppress
+# it by name); the program uses no portal, so Qt is told to ask none.
 test-sanitize: deps
 	cmake -S . -B build-asan -DREGLIN_WERROR=$(WERROR) -DREGLIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS)
+	  QT_NO_XDG_DESKTOP_PORTAL=1 ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@scripts/install-deps $(BENCH_PACKAGES)
