@@ -9,24 +9,7 @@ build=$(cd "$1" && pwd)
 probe=$2
 . "$(dirname "$0")/../../scripts/xvfb-lib.sh"
 . "$(dirname "$0")/reglin_window.sh"
-if tool=$(missing_tool Xvfb xdotool); then
-  echo "SKIP: $tool is not installed" >&2
-  exit 77
-fi
-work=$(mktemp -d "${TMPDIR:-/tmp}/reglin-accessibility.XXXXXX")
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-xvfb_start 1280x1024x24
-cd "$work"
-
-"$build/wine-run" "$build/win32/Reglin.exe" &
-program=$!
-find_reglin_window
+start_reglin accessibility
 
 status=0
 "$build/wine-run" "$probe" | tr -d '\r' || status=$?

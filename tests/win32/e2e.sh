@@ -11,24 +11,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 . "$(dirname "$0")/../../scripts/xvfb-lib.sh"
 . "$(dirname "$0")/reglin_window.sh"
-if tool=$(missing_tool Xvfb xdotool); then
-  echo "SKIP: $tool is not installed" >&2
-  exit 77
-fi
-work=$(mktemp -d "${TMPDIR:-/tmp}/reglin-e2e.XXXXXX")
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-xvfb_start 1280x1024x24
-cd "$work"
-
-"$build/wine-run" "$build/win32/Reglin.exe" &
-program=$!
-find_reglin_window
+start_reglin e2e
 
 # First with a directory in the results file's place: the error box's caption is the title the
 # program takes from its file name, Reglin.exe.

@@ -6,6 +6,11 @@
 #                          the stored places count from)
 #   click_button NAME      clicks the middle of "Traitement" or "Quitter" at the stored place,
 #                          scaled from 96 pixels per inch to DPI (96 when unset)
+#   start_reglin NAME      skips (77) where Xvfb or xdotool is missing; else starts Xvfb, makes
+#                          and enters a fresh folder under $TMPDIR (reglin-NAME.XXXXXX), starts
+#                          $build/win32/Reglin.exe there (its pid in program) and finds its
+#                          window. On exit the program is ended, Xvfb stopped and the folder
+#                          removed; a script that waits for the program itself sets program="".
 
 find_reglin_window() {
   # Only once it is shown: wine names the X window before it maps it, and a click before the map
@@ -23,3 +28,25 @@ find_reglin_window() {
 }
 
 click_button() { click_control "$1" "$X" "$Y" "${DPI:-96}" 96; }
+
+start_reglin() {
+  local tool
+  if tool=$(missing_tool Xvfb xdotool); then
+    echo "SKIP: $tool is not installed" >&2
+    exit 77
+  fi
+  work=$(mktemp -d "${TMPDIR:-/tmp}/reglin-$1.XXXXXX")
+  program=""
+  trap _reglin_cleanup EXIT
+  xvfb_start 1280x1024x24
+  cd "$work"
+  "$build/wine-run" "$build/win32/Reglin.exe" &
+  program=$!
+  find_reglin_window
+}
+
+_reglin_cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  xvfb_stop
+  rm -rf "$work"
+}
