@@ -20,8 +20,9 @@ Targets (reported, not enforced: the exit code is 0 unless a measure could not b
 processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland; the medians'
 ratio <= 1.05 on X11, Wayland and wine; click to the painted listing <= 16 ms on X11 and
 Wayland, and under wine <= 1.1 x the bare edit control. PAIRS (15 by default) pairs are run
-on each platform; PLATFORMS=x11,wayland,wine names those to run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the
-pictures and what was on the screen instead (first-frame-seen).
+on each platform; PLATFORMS=x11,wayland,wine names those to run. STARTUP_DEBUG=FOLDER keeps
+there, when a run's frame never matched, the pictures and what was on the screen instead
+(first-frame-seen).
 """
 import os
 import shutil
