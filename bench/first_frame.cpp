@@ -141,8 +141,8 @@ class Watcher {
     int left = screen_.width, top = screen_.height, right = -1, bottom = -1;
     for (int y = 0; y < screen_.height; ++y) {
       const std::uint32_t* row = &all.pixels[static_cast<std::size_t>(y) * screen_.width];
+      const std::uint32_t* was = &before_[static_cast<std::size_t>(y) * screen_.width];
       for (int x = 0; x < screen_.width; ++x) {
-        const std::uint32_t* was = &before_[static_cast<std::size_t>(y) * screen_.width];
         if ((row[x] & 0xffffffu) == (was[x] & 0xffffffu)) continue;
         left = std::min(left, x);
         right = std::max(right, x);
@@ -339,8 +339,8 @@ struct Options {
 Options Parse(int argc, char** argv) {
   if (argc < 5)
     Fail(
-        "usage: reglin-first-frame reference|measure PICTURE [--click X,Y]... -- "
-        "PROGRAM [ARGUMENT...]");
+        "usage: reglin-first-frame reference|measure PICTURE [--click X,Y]... [--within W,H] "
+        "-- PROGRAM [ARGUMENT...]");
   Options options;
   const std::string mode = argv[1];
   if (mode != "reference" && mode != "measure") Fail("the mode is reference or measure");
