@@ -1,19 +1,32 @@
 #include "app/stored_place.h"
 
-#include <xcb/xcb.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
+#include <cmath>
 
+#include "app/frame_extents.h"
 #include "window/placement.h"
 
 namespace app {
 
 namespace {
+
+// A window manager answers at once; one that has not within this time is taken not to answer at
+// all, and the window is shown without waiting any longer.
+constexpr std::chrono::milliseconds kFramePatience{100};
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->connection();
+}
 
 // The free area of the screen the stored place lies on, or of the window's own screen.
 QRect AvailableArea(const QWidget& window, const QRect& outer) {
@@ -23,99 +36,101 @@ QRect AvailableArea(const QWidget& window, const QRect& outer) {
   return screen == nullptr ? outer : screen->availableGeometry();
 }
 
-QRect KeptOnScreen(const QRect& outer, const QRect& area) {
-  const window::Rect kept =
-      window::KeptOnScreen({outer.x(), outer.y(), outer.width(), outer.height()},
-                           {area.x(), area.y(), area.width(), area.height()});
-  return QRect(kept.left, kept.top, kept.width, kept.height);
-}
-
-// The X11 window an event of the X server concerns, where it may tell of a new frame: the window
-// reparented (a window manager puts it into its frame), configured (moved or resized, or told so
-// by the window manager), or one of its properties changed (_NET_FRAME_EXTENTS among them); 0 for
-// any other event. Only the layout of the X protocol's events is used, nothing of libxcb's code.
-xcb_window_t FrameNoticeWindow(const xcb_generic_event_t& event) {
-  switch (event.response_type & 0x7f) {
-    case XCB_REPARENT_NOTIFY:
-      return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window;
-    case XCB_CONFIGURE_NOTIFY:
-      return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
-    case XCB_PROPERTY_NOTIFY:
-      return reinterpret_cast<const xcb_property_notify_event_t&>(event).window;
-    default:
-      return 0;
-  }
+// A frame measured in the X server's pixels, in the window's own (Qt's scale factor applied).
+QMargins Logical(const FrameWidths& frame, const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  const qreal ratio = handle == nullptr ? 1.0 : handle->devicePixelRatio();
+  const auto scaled = [ratio](int width) { return static_cast<int>(std::lround(width / ratio)); };
+  return {scaled(frame.left), scaled(frame.top), scaled(frame.right), scaled(frame.bottom)};
 }
 
 }  // namespace
 
 StoredPlace::StoredPlace(QWidget& window, const QRect& outer) : window_(window), outer_(outer) {
-  window_.setGeometry(KeptOnScreen(outer_, AvailableArea(window_, outer_)));
+  // The client area takes the whole outer rectangle until the frame is known, so that the window
+  // has its size from the start.
+  window_.setGeometry(Kept());
   window_.installEventFilter(this);
-  // Only the X11 platform hands its events to this filter; elsewhere it is never called.
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    QCoreApplication::instance()->installNativeEventFilter(this);
-  }
 }
 
-StoredPlace::~StoredPlace() {
-  if (QCoreApplication::instance() != nullptr) {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
-  }
+StoredPlace::~StoredPlace() { StopListening(); }
+
+QRect StoredPlace::Kept() const {
+  const QRect area = AvailableArea(window_, outer_);
+  const window::Rect kept =
+      window::KeptOnScreen({outer_.x(), outer_.y(), outer_.width(), outer_.height()},
+                           {area.x(), area.y(), area.width(), area.height()});
+  return QRect(kept.left, kept.top, kept.width, kept.height);
 }
 
 bool StoredPlace::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_) {
-    if (event->type() == QEvent::Show && !shown_) {
-      shown_ = true;
-      // The platform window exists from the show on; its own events tell of exposure and of
-      // geometry the window system gave, which the widget does not all see.
-      if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
-      Fit();
-    }
-  } else if (watched == window_.windowHandle()) {
-    switch (event->type()) {
-      case QEvent::Expose:
-      case QEvent::Move:
-      case QEvent::Resize:
-        FitLater();
-        break;
-      default:
-        break;
-    }
+  // The show event comes once the platform window exists and before it is mapped.
+  if (watched == &window_ && event->type() == QEvent::Show) {
+    window_.removeEventFilter(this);
+    Place();
   }
   return false;
+}
+
+void StoredPlace::Place() {
+  const QRect kept = Kept();
+  if (OnWayland()) {
+    // Qt draws the decorations itself there. It makes them as the window is shown, just after
+    // this event, and the window's first frame waits for the compositor's answer to the show.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QWindow* handle = window_.windowHandle();
+          const QMargins frame = handle == nullptr ? QMargins() : handle->frameMargins();
+          window_.resize(Kept().size().shrunkBy(frame));
+        },
+        Qt::QueuedConnection);
+    return;
+  }
+  xcb_connection_t* connection = OnX11() ? X11Connection() : nullptr;
+  if (connection == nullptr) {
+    window_.setGeometry(kept);
+    return;
+  }
+  const FrameAnswer answer = AskFrameExtents(
+      connection, static_cast<xcb_window_t>(window_.internalWinId()), kFramePatience);
+  window_.setGeometry(kept - Logical(answer.frame, window_));
+  if (answer.kind == FrameAnswer::Kind::kNoAnswer) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    listening_ = true;
+  }
 }
 
 bool StoredPlace::nativeEventFilter(const QByteArray& event_type, void* message,
                                     qintptr* /*result*/) {
-  if (!shown_ || event_type != "xcb_generic_event_t") return false;
-  const xcb_window_t about = FrameNoticeWindow(*static_cast<const xcb_generic_event_t*>(message));
-  if (about != 0 && about == window_.internalWinId()) FitLater();
+  if (!listening_ || event_type != "xcb_generic_event_t") return false;
+  const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+  if ((event.response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
+  // A window manager frames a window before it maps it.
+  if (reinterpret_cast<const xcb_map_notify_event_t&>(event).window != window_.internalWinId()) {
+    return false;
+  }
+  StopListening();
+  // Once Qt has handled the map itself.
+  QMetaObject::invokeMethod(this, &StoredPlace::CorrectToMappedFrame, Qt::QueuedConnection);
   return false;
 }
 
-void StoredPlace::FitLater() {
-  if (fit_pending_) return;
-  fit_pending_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        fit_pending_ = false;
-        Fit();
-      },
-      Qt::QueuedConnection);
+void StoredPlace::CorrectToMappedFrame() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  const auto frame =
+      FrameOfMappedWindow(connection, static_cast<xcb_window_t>(window_.internalWinId()));
+  if (!frame) return;
+  const QMargins margins = Logical(*frame, window_);
+  if (!margins.isNull()) window_.setGeometry(Kept() - margins);
 }
 
-void StoredPlace::Fit() {
-  const QWindow* handle = window_.windowHandle();
-  // A maximized or full-screen window has the place its user chose; some window managers drop
-  // the frame there, which must not bring the window back to its stored place.
-  if (handle == nullptr || window_.windowState() != Qt::WindowNoState) return;
-  const QMargins frame = handle->frameMargins();
-  if (fitted_ == frame) return;
-  fitted_ = frame;
-  window_.setGeometry(KeptOnScreen(outer_, AvailableArea(window_, outer_)) - frame);
+void StoredPlace::StopListening() {
+  if (listening_ && QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+  listening_ = false;
 }
 
 }  // namespace app

@@ -1,26 +1,27 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QMargins>
 #include <QObject>
 #include <QRect>
-#include <optional>
 
 class QWidget;
 
 namespace app {
 
-// Keeps a top-level window at its stored place: its outer rectangle, frame included, at `outer`,
-// moved and cut where that would leave part of it off the screen (window/placement.h).
+// Puts a top-level window at its stored place once, as it is first shown: its outer rectangle,
+// frame included, at `outer`, moved and cut where that would leave part of it off the screen
+// (window/placement.h). From then on the window's place and size are its user's: nothing here
+// watches the window any more, so a move, a maximize and its restore, or a new frame from the
+// window manager are left to the user and the window manager.
 //
-// Until the window system tells the frame, the client area takes the outer rectangle, which is
-// where it belongs when no window manager draws one. A window manager frames the window after it
-// is shown, and may do so without moving it, so no move or resize event need say when. The frame
-// is therefore looked at again whenever the window system tells of something that may have
-// changed it: the window shown, exposed, moved or resized, and on X11 the window reparented into
-// a frame, configured, or given a property (the window manager's _NET_FRAME_EXTENTS). Each time
-// the frame is found new, the client area is set to the outer rectangle less the frame. Nothing
-// runs between those notices, so an idle window wakes nobody.
+// The window is placed before it is mapped, so that its first frame already stands where it
+// belongs with its final size:
+//   - on X11 the window manager is asked for the frame it will draw (app/frame_extents.h); with
+//     no window manager the client area takes the outer rectangle, and where a window manager does
+//     not answer, the window is corrected once, when it is first mapped and its frame is known;
+//   - on Wayland the compositor chooses the place: the window is only given its size, once, less
+//     the decorations Qt draws around it;
+//   - elsewhere (no window system: tests, screenshots) the client area takes the outer rectangle.
 class StoredPlace : public QObject, public QAbstractNativeEventFilter {
  public:
   StoredPlace(QWidget& window, const QRect& outer);
@@ -32,17 +33,16 @@ class StoredPlace : public QObject, public QAbstractNativeEventFilter {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Fit();
-  // Fits once the window system's event at hand has been handled, when the platform window has
-  // taken in what it says (the frame margins it caches are only marked stale by it).
-  void FitLater();
+  // The outer rectangle kept on the screen it lies on.
+  QRect Kept() const;
+  void Place();
+  // The one correction where the window manager did not tell the frame before the map.
+  void CorrectToMappedFrame();
+  void StopListening();
 
   QWidget& window_;
   const QRect outer_;
-  bool shown_ = false;
-  bool fit_pending_ = false;
-  // The frame the window was last fitted to; none before the first fit.
-  std::optional<QMargins> fitted_;
+  bool listening_ = false;
 };
 
 }  // namespace app
