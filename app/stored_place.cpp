@@ -89,7 +89,9 @@ void StoredPlace::Place() {
   }
   xcb_connection_t* connection = OnX11() ? X11Connection() : nullptr;
   if (connection == nullptr) {
-    window_.setGeometry(kept);
+    // Any other platform knows its frame, if it draws one, once the platform window exists.
+    const QWindow* handle = window_.windowHandle();
+    window_.setGeometry(kept - (handle == nullptr ? QMargins() : handle->frameMargins()));
     return;
   }
   const FrameAnswer answer = AskFrameExtents(

@@ -21,7 +21,8 @@ namespace app {
 //     not answer, the window is corrected once, when it is first mapped and its frame is known;
 //   - on Wayland the compositor chooses the place: the window is only given its size, once, less
 //     the decorations Qt draws around it;
-//   - elsewhere (no window system: tests, screenshots) the client area takes the outer rectangle.
+//   - elsewhere (the platform without a screen that tests use) Qt knows the frame it draws, if
+//     any, as the window is shown.
 class StoredPlace : public QObject, public QAbstractNativeEventFilter {
  public:
   StoredPlace(QWidget& window, const QRect& outer);
