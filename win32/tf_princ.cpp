@@ -66,7 +66,8 @@ TF_Princ::TF_Princ(std::wstring application_title, Options options)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
-  // The window's place is set: from here on it is the user's, and nothing moves it back.
+  // The window's place is set, once: from here on it is the user's. Only a change of scale moves
+  // the window again, to where Windows suggests (ChangeDpi).
   CreateControls();
   LayOut();
   memo_ = std::make_unique<MemoAdapter>(Memo1);

@@ -74,11 +74,12 @@ LRESULT TF_Princ::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-      // The window's colours: its text in the system's window-text colour on its own
-      // background. The label, a plain static control, draws its text in these. The themed group
-      // box and radio items only fill their background with the brush given back, and draw their
-      // text in the theme's colour; the themed buttons use the brush only behind the corners
-      // their theme leaves transparent.
+      // The window's text in the system's window-text colour, on the window's own background.
+      // The label, a plain static control, draws its text in these on the brush given back. The
+      // themed group box and radio items fill their background with that brush, and draw their
+      // text in their theme's colour where the theme names one (Windows' themes do: the colour
+      // set here is ignored); wine's theme names none, and there they take this one. The themed
+      // buttons use the brush only behind the corners their theme leaves transparent.
       const auto dc = reinterpret_cast<HDC>(wparam);
       ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
       ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
