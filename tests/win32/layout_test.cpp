@@ -74,9 +74,12 @@ void ExpectLayout(win32::TF_Princ& form, int dpi) {
   ::GetWindowRect(form.handle(), &outer);
   const window::Rect& place = window::kWindowRect;
   // The stored place at this resolution, moved no further than it takes to lie wholly on the
-  // screen's free area (at 144 dpi it would pass the right edge of a 1280-pixel screen).
-  RECT work;
-  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  // free area of its monitor (at 144 dpi it would pass the right edge of a 1280-pixel screen).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(
+      ::GetMonitorInfoW(::MonitorFromWindow(form.handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
   EXPECT_GE(outer.left, work.left);
   EXPECT_GE(outer.top, work.top);
   EXPECT_LE(outer.right, work.right);
