@@ -32,15 +32,12 @@ Kind KindOf(ControlKind kind) {
   return {L"STATIC", 0, 0};
 }
 
-HWND Create(HWND form, const Kind& kind, DWORD style, const std::wstring& text, RECT rect, int id,
-            HFONT font) {
-  const HWND control = ::CreateWindowExW(
-      kind.extended_style, kind.window_class, text.c_str(),
-      WS_CHILD | WS_VISIBLE | kind.style | style, rect.left, rect.top, rect.right - rect.left,
-      rect.bottom - rect.top, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(form, GWLP_HINSTANCE)), nullptr);
-  ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
+HWND Create(HWND form, const Kind& kind, DWORD style, const std::wstring& text, int id) {
+  return ::CreateWindowExW(kind.extended_style, kind.window_class, text.c_str(),
+                           WS_CHILD | WS_VISIBLE | kind.style | style, 0, 0, 0, 0, form,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(form, GWLP_HINSTANCE)),
+                           nullptr);
 }
 
 SIZE TextSize(HWND form, HFONT font, const std::wstring& text) {
@@ -77,13 +74,12 @@ RECT ControlPlace(HWND form, const window::Control& control, Scale scale, HFONT 
   return rect;
 }
 
-HWND CreateControl(HWND form, const window::Control& control, Scale scale, HFONT font) {
+HWND CreateControl(HWND form, const window::Control& control) {
   DWORD style = WS_GROUP;
   if (control.tab_order != window::kNoTabStop && control.kind != ControlKind::RadioGroup) {
     style |= WS_TABSTOP;
   }
-  return Create(form, KindOf(control.kind), style, Wide(control.text),
-                ControlPlace(form, control, scale, font), CommandId(control.id), font);
+  return Create(form, KindOf(control.kind), style, Wide(control.text), CommandId(control.id));
 }
 
 RECT RadioItemPlace(HWND form, const window::Control& group, Scale scale, HFONT font, int item) {
@@ -103,15 +99,13 @@ RECT RadioItemPlace(HWND form, const window::Control& group, Scale scale, HFONT 
   return RECT{x, y, x + width, y + height};
 }
 
-void CreateRadioItems(HWND form, const window::Control& group, Scale scale, HFONT font,
-                      std::span<HWND> items) {
+void CreateRadioItems(HWND form, const window::Control& group, std::span<HWND> items) {
   const Kind radio{L"BUTTON", BS_AUTORADIOBUTTON, 0};
   for (std::size_t i = 0; i < items.size(); ++i) {
     // The group takes one tab stop, its first item; the arrows move among the items.
     const DWORD style = i == 0 ? WS_GROUP | WS_TABSTOP : 0;
     const int index = static_cast<int>(i);
-    items[i] = Create(form, radio, style, Wide(group.items[i]),
-                      RadioItemPlace(form, group, scale, font, index), ItemCommandId(index), font);
+    items[i] = Create(form, radio, style, Wide(group.items[i]), ItemCommandId(index));
   }
 }
 

@@ -19,22 +19,21 @@ struct Scale {
   int operator()(int pixels_at_96) const { return ::MulDiv(pixels_at_96, dpi, 96); }
 };
 
-// One control: a push button, the multi-line edit, the static label or the radio group's box, at
-// ControlPlace. Tab stops and groups follow the layout: every control starts a group of the
-// dialog keyboard.
-HWND CreateControl(HWND form, const window::Control& control, Scale scale, HFONT font);
+// One control: a push button, the multi-line edit, the static label or the radio group's box,
+// with no size and no font yet (TF_Princ::LayOut gives both). Tab stops and groups follow the
+// layout: every control starts a group of the dialog keyboard.
+HWND CreateControl(HWND form, const window::Control& control);
 
 // Where a control stands in the form's client area: its stored rectangle at this scale, the
 // label's widened where its text needs more room in the font the system found.
 RECT ControlPlace(HWND form, const window::Control& control, Scale scale, HFONT font);
 
-// Rd_Jeu's items, auto radio buttons inside its box in columns, below the box's caption; the
-// first starts the group the arrow keys move in. The box's place is the form's client
-// coordinates of the layout.
-void CreateRadioItems(HWND form, const window::Control& group, Scale scale, HFONT font,
-                      std::span<HWND> items);
+// Rd_Jeu's items, auto radio buttons, with no size and no font yet; the first starts the group
+// the arrow keys move in.
+void CreateRadioItems(HWND form, const window::Control& group, std::span<HWND> items);
 
-// Where Rd_Jeu's item of this index stands, as CreateRadioItems places it.
+// Where Rd_Jeu's item of this index stands: inside the box, in columns, below the box's caption.
+// The box's place is the form's client coordinates of the layout.
 RECT RadioItemPlace(HWND form, const window::Control& group, Scale scale, HFONT font, int item);
 
 }  // namespace win32

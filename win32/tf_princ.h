@@ -72,13 +72,17 @@ class TF_Princ {
   HFONT font() const { return font_; }
   // A stored measure at this window's resolution.
   int Scaled(int pixels_at_96) const;
-  // The stored outer rectangle at this resolution, kept on the screen's free area.
+  // The stored outer rectangle at this resolution, kept on the free area of its monitor.
   window::Rect OuterPlace() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // Makes the controls in the stored tab order, with no size and no font yet.
   void CreateControls();
+  // Gives every control the window's font and its place at the window's resolution, all moved
+  // at once and none redrawn: at the start, and at each change of resolution.
+  void LayOut();
   // Lays the window out again at a new resolution, in the outer rectangle Windows suggests.
   void ChangeDpi(int dpi, const RECT& suggested);
   void Run(window::Command command);

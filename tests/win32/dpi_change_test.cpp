@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +123,229 @@ void SendDpiChanged(win32::TF_Princ& form, int dpi, RECT suggested) {
   ::SendMessageW(form.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
   Pump();
+}
+
+// What the program asks of the system while it lays itself out again, through its imports of
+// user32: each window moved, how, and in which batch; each font handed over, and whether with a
+// redraw; each redraw asked for.
+struct Call {
+  enum Kind { kSetWindowPos, kBeginDefer, kDefer, kEndDefer, kSetFont, kRedraw, kInvalidate };
+  Kind kind;
+  HWND window;
+  UINT flags;  // SWP_ flags, RDW_ flags, or WM_SETFONT's redraw
+};
+std::vector<Call> g_calls;
+
+using SetWindowPosFunction = BOOL(WINAPI*)(HWND, HWND, int, int, int, int, UINT);
+using BeginDeferWindowPosFunction = HDWP(WINAPI*)(int);
+using DeferWindowPosFunction = HDWP(WINAPI*)(HDWP, HWND, HWND, int, int, int, int, UINT);
+using EndDeferWindowPosFunction = BOOL(WINAPI*)(HDWP);
+using SendMessageFunction = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+using RedrawWindowFunction = BOOL(WINAPI*)(HWND, const RECT*, HRGN, UINT);
+using InvalidateRectFunction = BOOL(WINAPI*)(HWND, const RECT*, BOOL);
+SetWindowPosFunction g_set_window_pos = nullptr;
+BeginDeferWindowPosFunction g_begin_defer = nullptr;
+DeferWindowPosFunction g_defer = nullptr;
+EndDeferWindowPosFunction g_end_defer = nullptr;
+SendMessageFunction g_send_message = nullptr;
+RedrawWindowFunction g_redraw_window = nullptr;
+InvalidateRectFunction g_invalidate_rect = nullptr;
+
+BOOL WINAPI SeenSetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  g_calls.push_back({Call::kSetWindowPos, window, flags});
+  return g_set_window_pos(window, after, x, y, cx, cy, flags);
+}
+HDWP WINAPI SeenBeginDeferWindowPos(int count) {
+  g_calls.push_back({Call::kBeginDefer, nullptr, 0});
+  return g_begin_defer(count);
+}
+HDWP WINAPI SeenDeferWindowPos(HDWP moves, HWND window, HWND after, int x, int y, int cx, int cy,
+                               UINT flags) {
+  g_calls.push_back({Call::kDefer, window, flags});
+  return g_defer(moves, window, after, x, y, cx, cy, flags);
+}
+BOOL WINAPI SeenEndDeferWindowPos(HDWP moves) {
+  g_calls.push_back({Call::kEndDefer, nullptr, 0});
+  return g_end_defer(moves);
+}
+LRESULT WINAPI SeenSendMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_SETFONT) {
+    g_calls.push_back({Call::kSetFont, window, static_cast<UINT>(LOWORD(lparam))});
+  }
+  return g_send_message(window, message, wparam, lparam);
+}
+BOOL WINAPI SeenRedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags) {
+  g_calls.push_back({Call::kRedraw, window, flags});
+  return g_redraw_window(window, rect, region, flags);
+}
+BOOL WINAPI SeenInvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+  g_calls.push_back({Call::kInvalidate, window, 0});
+  return g_invalidate_rect(window, rect, erase);
+}
+
+class CallLog {
+ public:
+  CallLog() {
+    g_calls.clear();
+    for (const Entry& entry : kEntries) {
+      *entry.original = Interpose("user32.dll", entry.name, entry.replacement);
+    }
+  }
+  ~CallLog() {
+    for (const Entry& entry : kEntries) {
+      if (*entry.original != nullptr) Interpose("user32.dll", entry.name, *entry.original);
+    }
+  }
+  CallLog(const CallLog&) = delete;
+  CallLog& operator=(const CallLog&) = delete;
+
+  // Where the program imports neither, it cannot lay itself out; a function it does not
+  // import is one it does not call.
+  bool logging() const { return g_set_window_pos != nullptr && g_send_message != nullptr; }
+
+ private:
+  struct Entry {
+    const char* name;
+    void* replacement;
+    void** original;
+  };
+  inline static const Entry kEntries[] = {
+      {"SetWindowPos", reinterpret_cast<void*>(&SeenSetWindowPos),
+       reinterpret_cast<void**>(&g_set_window_pos)},
+      {"BeginDeferWindowPos", reinterpret_cast<void*>(&SeenBeginDeferWindowPos),
+       reinterpret_cast<void**>(&g_begin_defer)},
+      {"DeferWindowPos", reinterpret_cast<void*>(&SeenDeferWindowPos),
+       reinterpret_cast<void**>(&g_defer)},
+      {"EndDeferWindowPos", reinterpret_cast<void*>(&SeenEndDeferWindowPos),
+       reinterpret_cast<void**>(&g_end_defer)},
+      {"SendMessageW", reinterpret_cast<void*>(&SeenSendMessage),
+       reinterpret_cast<void**>(&g_send_message)},
+      {"RedrawWindow", reinterpret_cast<void*>(&SeenRedrawWindow),
+       reinterpret_cast<void**>(&g_redraw_window)},
+      {"InvalidateRect", reinterpret_cast<void*>(&SeenInvalidateRect),
+       reinterpret_cast<void**>(&g_invalidate_rect)},
+  };
+};
+
+// How often each control paints, read through its window procedure.
+std::map<HWND, int> g_paints;
+std::map<HWND, WNDPROC> g_procedures;
+
+LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) ++g_paints[window];
+  return ::CallWindowProcW(g_procedures.at(window), window, message, wparam, lparam);
+}
+
+class PaintCount {
+ public:
+  explicit PaintCount(const std::vector<HWND>& controls) {
+    g_paints.clear();
+    g_procedures.clear();
+    for (const HWND control : controls) {
+      g_paints[control] = 0;
+      g_procedures[control] = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+          control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProcedure)));
+    }
+  }
+  ~PaintCount() {
+    for (const auto& [control, procedure] : g_procedures) {
+      ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    }
+  }
+  PaintCount(const PaintCount&) = delete;
+  PaintCount& operator=(const PaintCount&) = delete;
+
+  int of(HWND control) const { return g_paints.at(control); }
+};
+
+std::vector<HWND> ControlsOf(win32::TF_Princ& form) {
+  std::vector<HWND> controls;
+  for (const window::Control& control : window::kControls) {
+    controls.push_back(form.Control(control.id));
+  }
+  controls.insert(controls.end(), form.Rd_JeuItems.begin(), form.Rd_JeuItems.end());
+  return controls;
+}
+
+// At each change of scale the controls get the new font without drawing themselves, move in one
+// batch without drawing themselves, and the window is then redrawn once, children included: no
+// control shows for a moment in the old font at its new place, or the other way round.
+TEST_F(WindowTest, MovesItsControlsTogetherAndRedrawsOnce) {
+  const std::vector<HWND> controls = ControlsOf(form());
+  const std::set<HWND> each(controls.begin(), controls.end());
+  for (const int dpi : {144, 192, 96}) {
+    SCOPED_TRACE("at " + std::to_string(dpi) + " dpi");
+    const Places expected = MadeAt(dpi);
+    std::vector<Call> calls;
+    {
+      const PaintCount paints(controls);
+      {
+        const CallLog log;
+        ASSERT_TRUE(log.logging()) << "the program imports no SetWindowPos or SendMessageW";
+        RECT suggested = expected.window;
+        ::SendMessageW(form().handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                       reinterpret_cast<LPARAM>(&suggested));
+        calls = g_calls;
+      }
+      for (const HWND control : controls) EXPECT_EQ(paints.of(control), 0) << "while laid out";
+      Pump();
+      for (const HWND control : controls) EXPECT_EQ(paints.of(control), 1) << "after";
+    }
+    ExpectSamePlaces(PlacesOf(form()), expected);
+
+    // The fonts, every one without a redraw.
+    std::set<HWND> given_font;
+    for (const Call& call : calls) {
+      if (call.kind != Call::kSetFont) continue;
+      EXPECT_EQ(call.flags, 0u) << "a font handed over with a redraw";
+      given_font.insert(call.window);
+    }
+    for (const HWND control : controls) EXPECT_TRUE(given_font.contains(control));
+
+    // The moves: one batch holding every control once, none drawn as it moves; no control moved
+    // on its own.
+    std::vector<HWND> deferred;
+    int batches = 0;
+    std::size_t end_of_batch = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      const Call& call = calls[i];
+      switch (call.kind) {
+        case Call::kBeginDefer:
+          ++batches;
+          break;
+        case Call::kDefer:
+          deferred.push_back(call.window);
+          EXPECT_NE(call.flags & SWP_NOREDRAW, 0u);
+          break;
+        case Call::kEndDefer:
+          end_of_batch = i;
+          break;
+        case Call::kSetWindowPos:
+          EXPECT_EQ(call.window, form().handle()) << "a control moved on its own";
+          break;
+        case Call::kInvalidate:
+          EXPECT_FALSE(each.contains(call.window)) << "a control redrawn on its own";
+          break;
+        default:
+          break;
+      }
+    }
+    EXPECT_EQ(batches, 1);
+    EXPECT_EQ(std::multiset<HWND>(deferred.begin(), deferred.end()),
+              std::multiset<HWND>(controls.begin(), controls.end()));
+
+    // One redraw of the whole window, its controls included, after the moves.
+    std::vector<std::size_t> redraws;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      if (calls[i].kind == Call::kRedraw) redraws.push_back(i);
+    }
+    ASSERT_EQ(redraws.size(), 1u);
+    const Call& redraw = calls[redraws.front()];
+    EXPECT_EQ(redraw.window, form().handle());
+    EXPECT_EQ(redraw.flags & (RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN),
+              static_cast<UINT>(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN));
+    EXPECT_GT(redraws.front(), end_of_batch);
+  }
 }
 
 // A monitor at 150 % beside a system at 100 %, as GetDpiForWindow tells it on Windows: the

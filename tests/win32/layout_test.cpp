@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/interpose.h"
 #include "tests/win32/window_fixture.h"
 #include "win32/controls.h"
 #include "window/layout.h"
@@ -73,9 +74,12 @@ void ExpectLayout(win32::TF_Princ& form, int dpi) {
   ::GetWindowRect(form.handle(), &outer);
   const window::Rect& place = window::kWindowRect;
   // The stored place at this resolution, moved no further than it takes to lie wholly on the
-  // screen's free area (at 144 dpi it would pass the right edge of a 1280-pixel screen).
-  RECT work;
-  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  // free area of its monitor (at 144 dpi it would pass the right edge of a 1280-pixel screen).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(
+      ::GetMonitorInfoW(::MonitorFromWindow(form.handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
   EXPECT_GE(outer.left, work.left);
   EXPECT_GE(outer.top, work.top);
   EXPECT_LE(outer.right, work.right);
@@ -181,8 +185,9 @@ void ExpectTextsFit(win32::TF_Princ& form) {
   fits(form.Label1, TextExtent(form.Label1));
 }
 
-// The most frequent colour of a control's rectangle on the screen, as the window draws it.
-COLORREF BackgroundOf(HWND form, HWND control) {
+// How many pixels of each colour a control's rectangle holds on the screen, as the window draws
+// it.
+std::map<COLORREF, int> ColoursOf(HWND form, HWND control) {
   RECT rect = ClientRect(control);
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
@@ -195,26 +200,39 @@ COLORREF BackgroundOf(HWND form, HWND control) {
   const HGDIOBJ old = ::SelectObject(dc, bitmap);
   ::BitBlt(dc, 0, 0, width, height, window_dc, rect.left, rect.top, SRCCOPY);
   ::GdiFlush();
-  std::map<std::uint32_t, int> counts;
+  std::map<COLORREF, int> counts;
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (int i = 0; i < width * height; ++i) ++counts[pixels[i] & 0xFFFFFF];
+  for (int i = 0; i < width * height; ++i) {
+    // The DIB's pixels are blue, green, red from the lowest byte; a COLORREF is red first.
+    const std::uint32_t bgr = pixels[i];
+    ++counts[RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF)];
+  }
   ::SelectObject(dc, old);
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
   ::ReleaseDC(form, window_dc);
-  const auto most = std::max_element(counts.begin(), counts.end(),
-                                     [](auto& a, auto& b) { return a.second < b.second; });
-  // The DIB's pixels are blue, green, red from the lowest byte; a COLORREF is red first.
-  const std::uint32_t bgr = most->first;
-  return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+  return counts;
+}
+
+// The most frequent colour of a control's rectangle on the screen.
+COLORREF BackgroundOf(HWND form, HWND control) {
+  const std::map<COLORREF, int> counts = ColoursOf(form, control);
+  return std::max_element(counts.begin(), counts.end(),
+                          [](auto& a, auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// Every control drawn again, now.
+void Redraw(win32::TF_Princ& form) {
+  ::RedrawWindow(form.handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
 }
 
 // The radio items inside " Données ", and the label, stand on the window's own background, not
 // on a black or white patch.
 void ExpectDrawnOnTheBackground(win32::TF_Princ& form) {
-  ::RedrawWindow(form.handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Pump();
+  Redraw(form);
   const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
   ASSERT_NE(background, RGB(0, 0, 0));
   ASSERT_NE(background, RGB(255, 255, 255));
@@ -266,6 +284,79 @@ TEST(Manifest, DeclaresPerMonitorAwareness) {
 }
 
 TEST_F(WindowTest, DrawsTheRadioItemsOnTheWindowsBackground) { ExpectDrawnOnTheBackground(form()); }
+
+// The system's colours as the program reads them, through its import of GetSysColor: the
+// window-text and the button-text colours, black both under wine, told apart here.
+constexpr COLORREF kWindowText = RGB(0x20, 0x60, 0xA0);
+constexpr COLORREF kButtonText = RGB(0xA0, 0x40, 0x10);
+using GetSysColorFunction = DWORD(WINAPI*)(int);
+GetSysColorFunction g_get_sys_color = nullptr;
+
+DWORD WINAPI TellingGetSysColor(int index) {
+  if (index == COLOR_WINDOWTEXT) return kWindowText;
+  if (index == COLOR_BTNTEXT) return kButtonText;
+  return g_get_sys_color(index);
+}
+
+class TellingColours {
+ public:
+  TellingColours() {
+    g_get_sys_color = reinterpret_cast<GetSysColorFunction>(
+        Interpose("user32.dll", "GetSysColor", reinterpret_cast<void*>(&TellingGetSysColor)));
+  }
+  ~TellingColours() {
+    if (g_get_sys_color != nullptr) {
+      Interpose("user32.dll", "GetSysColor", reinterpret_cast<void*>(g_get_sys_color));
+    }
+  }
+  TellingColours(const TellingColours&) = delete;
+  TellingColours& operator=(const TellingColours&) = delete;
+  bool telling() const { return g_get_sys_color != nullptr; }
+};
+
+// The window's text is in the system's window-text colour, on the button face: each control's
+// colour message leaves these in its device context, with the button face's brush.
+TEST_F(WindowTest, AnswersEachControlsColoursWithTheWindowTextOnTheButtonFace) {
+  const TellingColours colours;
+  ASSERT_TRUE(colours.telling()) << "the program imports no GetSysColor";
+  struct Row {
+    const char* name;
+    HWND control;
+    UINT message;
+  };
+  const Row rows[] = {
+      {"Label1", form().Label1, WM_CTLCOLORSTATIC},
+      {"Rd_Jeu", form().Rd_Jeu, WM_CTLCOLORSTATIC},
+      {"Jeu1", form().Rd_JeuItems[0], WM_CTLCOLORSTATIC},
+      {"Jeu2", form().Rd_JeuItems[1], WM_CTLCOLORSTATIC},
+      {"Btn_Traitement", form().Btn_Traitement, WM_CTLCOLORBTN},
+      {"Btn_Traitement2", form().Btn_Traitement2, WM_CTLCOLORBTN},
+      {"Btn_Close", form().Btn_Close, WM_CTLCOLORBTN},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const HDC dc = ::GetDC(row.control);
+    ::SetTextColor(dc, RGB(1, 2, 3));
+    ::SetBkColor(dc, RGB(4, 5, 6));
+    const auto brush = reinterpret_cast<HBRUSH>(
+        ::SendMessageW(form().handle(), row.message, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(row.control)));
+    EXPECT_EQ(::GetTextColor(dc), kWindowText);
+    EXPECT_EQ(::GetBkColor(dc), ::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(brush, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::ReleaseDC(row.control, dc);
+  }
+}
+
+// The label, a plain static control, draws its text in the colour the window gives it.
+TEST_F(WindowTest, DrawsTheLabelInTheWindowTextColour) {
+  const TellingColours colours;
+  ASSERT_TRUE(colours.telling()) << "the program imports no GetSysColor";
+  Redraw(form());
+  const std::map<COLORREF, int> label = ColoursOf(form().handle(), form().Label1);
+  EXPECT_TRUE(label.contains(kWindowText));
+  EXPECT_FALSE(label.contains(kButtonText));
+}
 
 TEST_F(WindowTest, CarriesTheProgramsIcon) {
   const auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(form().handle(), GCLP_HICON));

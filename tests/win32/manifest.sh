@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What wine cannot tell from the program's behaviour, read from the manifest embedded in
-# Reglin.exe: Per-Monitor V2 (wine sees per-monitor awareness, not which version of it) with
-# dpiAware kept for the systems before Windows 10 1607, and Windows 7 and 8 among the supported
-# versions (GetVersionExW tells them from no list only on 8.1 and 10, which os_version.sh checks).
+# Reglin.exe: Per-Monitor V2, then Per-Monitor for Windows 10 1607, which knows only the first
+# version of it and, reading dpiAwareness, ignores dpiAware (wine sees per-monitor awareness, not
+# which version of it); dpiAware kept for the systems before 1607; and Windows 7 and 8 among the
+# supported versions (GetVersionExW tells them from no list only on 8.1 and 10, which
+# os_version.sh checks).
 #   manifest.sh PROGRAM.exe
 set -euo pipefail
 # The manifest is stored as its text, in lines: joined, it is one match.
@@ -20,7 +22,7 @@ while IFS='|' read -r what pattern; do
     status=1
   fi
 done <<'TABLE'
-Per-Monitor V2 awareness|<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>
+Per-Monitor V2, then Per-Monitor awareness|<dpiAwareness[^>]*> *PerMonitorV2 *, *PerMonitor *</dpiAwareness>
 dpiAware for older systems|<dpiAware[^>]*>true</dpiAware>
 Windows 7 as supported|<supportedOS Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"/>
 Windows 8 as supported|<supportedOS Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"/>
