@@ -25,10 +25,12 @@ template <class T>
 using ZeroedPagesPtr = std::unique_ptr<T, FreeZeroedPagesOf<T>>;
 
 // An object of type T in fresh zeroed pages, whose value is what those zero bytes give it, made
-// without writing a byte: T must be a type whose zero bytes are its value (a test of T's own holds
-// T{} to be all zero bytes). memmove of the pages onto themselves begins T's lifetime with the
-// value of the bytes already there, as C++23's std::start_lifetime_as does; compilers see that it
-// moves nothing and leave it out, so no page is touched.
+// without writing a byte. T must be a type whose zero bytes are its value, as T{} would give it
+// (tests/analysis/store_test.cpp holds this of the store). memmove of the pages onto themselves
+// begins T's lifetime with the value of the bytes already there, as C++23's
+// std::start_lifetime_as does; compilers see that it moves nothing and leave it out, so no page
+// is touched. A placement new would not do: value-initialisation writes every byte, and
+// default-initialisation leaves the values indeterminate whatever the pages hold.
 template <class T>
 ZeroedPagesPtr<T> MakeInZeroedPages() {
   // A trivially copyable class is one whose lifetime memmove may begin, and one with nothing to
