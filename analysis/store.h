@@ -39,11 +39,11 @@ struct Store {
 };
 
 // The store's start is all zero, and zero bytes are exactly that start: the counts 0 and the
-// values +0.0. A store may therefore begin its life in memory the system hands out already zeroed,
-// without a byte of it written (window/session.cpp), which the checks below allow: an aggregate
-// with nothing to destroy has its lifetime begun by the allocation itself.
+// values +0.0 (tests/analysis/store_test.cpp holds Store{} to be all zero bytes). The program's
+// store therefore begins its life over pages the system hands out already zeroed, without a byte
+// of it written (rt::MakeInZeroedPages, from window/session.cpp), which needs a trivially copyable
+// type.
 static_assert(std::numeric_limits<double>::is_iec559);
-static_assert(std::is_aggregate_v<Store> && std::is_trivially_destructible_v<Store>);
 static_assert(std::is_trivially_copyable_v<Store>);
 
 // A data-set loader: sets the count N and stores value k of its data set in values[k] for k = 1

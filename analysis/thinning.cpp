@@ -8,7 +8,7 @@
 namespace analysis {
 namespace {
 
-// The nearest 64-bit-significand value to 1/100.
+// 1/100 in the extended type (the nearest value with a 64-bit significand).
 constexpr rt::Extended kChordTolerance = 0.01L;
 
 }  // namespace

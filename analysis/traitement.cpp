@@ -11,7 +11,7 @@
 namespace analysis {
 namespace {
 
-// The nearest 64-bit-significand value to 1/100, slightly below it.
+// 1/100 in the extended type: with a 64-bit significand, the nearest value, slightly below it.
 constexpr rt::Extended kChangeThreshold = 0.01L;
 
 // Whether the rounded smoothed slope changed by more than 0.01 from n_before hundredths to n: by

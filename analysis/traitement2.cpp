@@ -11,7 +11,7 @@
 namespace analysis {
 namespace {
 
-// The nearest 64-bit-significand value to 1/10.
+// 1/10 in the extended type (the nearest value with a 64-bit significand).
 constexpr rt::Extended kSlopeThreshold = 0.1L;
 
 // A rank plus 1, the point's number, held as a double as the label of its line.

@@ -77,10 +77,11 @@ inline constexpr double kHundredth = static_cast<double>(1.0L / (10.0L * 10.0L))
 // Rounding to two decimals, in its two halves: the whole number of hundredths n = x / f rounded
 // to the nearest integer (a half to even), where f is the double nearest to 1/100; and the value
 // n times f. Because f lies just above 1/100, the result follows the exact binary value of x:
-// 0.125 gives 0.12 and 0.025 gives 0.03.
+// 0.125 gives 0.12, and with a 64-bit significand 0.025 gives 0.03 (in doubles the quotient
+// rounds to 2.5, and 0.025 gives 0.02).
 inline std::int64_t HundredthsOf(double x) { return RoundToInteger(Div(x, kHundredth)); }
 inline double FromHundredths(std::int64_t n) {
-  // Every 64-bit integer is exact in the extended type.
+  // Every count here was a whole value of a double or of the extended type, so it is exact there.
   return ToDouble(Mul(static_cast<Extended>(n), kHundredth));
 }
 inline double RoundTo2(double x) { return FromHundredths(HundredthsOf(x)); }

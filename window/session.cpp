@@ -1,6 +1,5 @@
 #include "window/session.h"
 
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,17 +8,6 @@
 #include "analysis/commands.h"
 #include "analysis/load_series.h"
 #include "window/error_report.h"
-
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-// The commands' message box keeps its name, not the Win32 macro's.
-#undef MessageBox
-#else
-#include <sys/mman.h>
-#endif
 
 namespace window {
 namespace {
@@ -40,34 +28,10 @@ class UpToDateMessageBox final : public analysis::MessageBox {
   analysis::MessageBox& box_;
 };
 
-// A store in fresh pages of the system's, which read as zero until written: the store's all-zero
-// start (analysis/store.h) without a write. An allocation of the C library could hand back memory
-// it used before and would then have to clear it, touching every page.
-analysis::Store* NewZeroStore() {
-#ifdef _WIN32
-  void* memory =
-      VirtualAlloc(nullptr, sizeof(analysis::Store), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-  if (memory == nullptr) throw std::bad_alloc();
-#else
-  void* memory = mmap(nullptr, sizeof(analysis::Store), PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) throw std::bad_alloc();
-#endif
-  return static_cast<analysis::Store*>(memory);
-}
-
 }  // namespace
 
-void Session::ReleaseStore::operator()(analysis::Store* store) const {
-#ifdef _WIN32
-  VirtualFree(store, 0, MEM_RELEASE);
-#else
-  munmap(store, sizeof(analysis::Store));
-#endif
-}
-
 Session::Session(DecimalSeparator::Source decimal_symbol)
-    : store_(NewZeroStore()),
+    : store_(rt::MakeInZeroedPages<analysis::Store>()),
       decimal_separator_(std::move(decimal_symbol)),
       data_sets_(&analysis::DataSetLoader) {}
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 #include "analysis/store.h"
 #include "analysis/ui.h"
+#include "runtime/zeroed_pages.h"
 #include "window/decimal_separator.h"
 #include "window/memo_buffer.h"
 
@@ -14,7 +14,7 @@ namespace window {
 enum class Command { Traitement, Traitement2 };
 
 // What both windows share of a click, without a toolkit: the store, the decimal separator and the
-// data-set loaders, and the road of a command (README.md, "How a click becomes a listing"). A
+// data-set loaders, and the road of a command (docs/architecture.md, "The road of a click"). A
 // front-end maps its widgets, keys and boxes, and hands each click here.
 class Session {
  public:
@@ -46,15 +46,10 @@ class Session {
   char decimal_separator() const { return decimal_separator_.value(); }
 
  private:
-  // Gives the store's pages back to the system.
-  struct ReleaseStore {
-    void operator()(analysis::Store* store) const;
-  };
-
   // About 1.3 MB, kept off the stack of whoever makes the session, in pages the system hands out
   // zeroed: nothing writes the store's zero start, and no page of it is touched before a command
   // writes there, so a window that is only shown costs none of it.
-  const std::unique_ptr<analysis::Store, ReleaseStore> store_;
+  const rt::ZeroedPagesPtr<analysis::Store> store_;
   DecimalSeparator decimal_separator_;
   DataSets data_sets_;
 };

@@ -9,7 +9,7 @@
 #include "tests/analysis/fixtures.h"
 
 // Running "Traitement" and looking at what it left, the same on every system; only Released has
-// an implementation of each system's own (fault_support.cpp here, tests/win32 for Windows).
+// an implementation of each system's own (released_posix.cpp here, tests/win32 for Windows).
 namespace faults {
 
 // Whether the program let go of path: on Linux none of the process's descriptors is open on it

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-// A fresh directory under $TMPDIR (or /tmp), removed with everything in it when the object goes.
-// Tests and benchmarks that write the results file run in one, never in the directory they were
-// started from.
+// A fresh directory under $TMPDIR or /tmp (the user's temporary folder on Windows), removed with
+// everything in it when the object goes. Tests and benchmarks that write the results file run in
+// one, never in the directory they were started from.
 namespace support {
 
 class TempDir {
