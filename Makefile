@@ -90,11 +90,13 @@ package: deps
 	cd build-release && cpack -G DEB
 
 # Builds the package, then checks it as a Debian user and a desktop would see it, and installs,
-# starts, uses and purges it on a bare Debian 12 and a bare Debian 13 made for the purpose.
+# starts, uses and purges it on a bare Debian 12 and a bare Debian 13 made for the purpose; there
+# too, the French guide's Debian commands are typed as printed.
 package-check: package
 	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_BARE_PACKAGES)
 	scripts/check-package build-release/reglin_*.deb
 	scripts/check-package-bare build-release/reglin_*.deb
+	scripts/check-guide-bare build-release/reglin_*_amd64.deb
 
 # make test with warnings as errors, as on a fresh Debian 13 machine: in a bare Debian 13 root
 # made for the purpose, on the last commit's tree.
