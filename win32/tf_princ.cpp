@@ -17,7 +17,7 @@ TF_Princ* F_Princ = nullptr;
 namespace {
 
 constexpr wchar_t kClassName[] = L"TF_Princ";
-// The icon in the program's resources (reglin.rc).
+// The icon in the program's resources (win32/reglin.rc.in).
 constexpr int kIconId = 1;
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC window_proc) {
