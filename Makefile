@@ -88,7 +88,8 @@ bench: deps
 # Qt. Each build's files stay in build-release/bookworm/ and build-release/trixie/; the Debian 12
 # one is the package (build-release/reglin_VERSION_amd64.deb), which installs on both. The tests
 # are not built: `make test` runs them here, `make test-debian13` on Debian 13, and
-# `make package PACKAGE_TESTS=1` runs them in both roots too, as dh_auto_test.
+# `make package PACKAGE_TESTS=1` runs them in both roots too, as dh_auto_test. A root's build is
+# made again only when the source package's bytes change.
 PACKAGE_NOCHECK := $(if $(PACKAGE_TESTS),,--nocheck)
 
 package:
