@@ -30,7 +30,9 @@ FORMAT_PACKAGES := clang-format
 PACKAGE_PACKAGES := dpkg-dev mmdebstrap
 # The version the packages carry, from debian/changelog (which a test holds to project()'s).
 DEB_VERSION := $(shell sed -n '1s/^reglin .\([0-9][0-9A-Za-z.+~:-]*\). .*/\1/p' debian/changelog)
-PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db
+# scripts/check-package also reads the icons' sizes with `file` and the program's sections with
+# readelf (binutils).
+PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db file binutils
 # The package on a bare system: a minimal Debian root, and a virtual X server for its window.
 PACKAGE_BARE_PACKAGES := mmdebstrap xvfb xauth xdotool
 
