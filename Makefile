@@ -25,9 +25,14 @@ BENCH_PACKAGES += libxdamage-dev libxtst-dev libxext-dev python3
 # llvm-symbolizer, which names the functions in a crash's stack.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
 FORMAT_PACKAGES := clang-format
-# cpack's DEB generator runs `file` on every installed file to find the ones dpkg-shlibdeps reads.
-PACKAGE_PACKAGES := dpkg-dev file librsvg2-bin
-PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db
+# The Debian packages are built from their source package (debian/) by dpkg-buildpackage, in bare
+# Debian roots that mmdebstrap makes (docs/debian-package.md).
+PACKAGE_PACKAGES := dpkg-dev mmdebstrap
+# The version the packages carry, from debian/changelog (which a test holds to project()'s).
+DEB_VERSION := $(shell sed -n '1s/^reglin .\([0-9][0-9A-Za-z.+~:-]*\). .*/\1/p' debian/changelog)
+# scripts/check-package also reads the icons' sizes with `file` and the program's sections with
+# readelf (binutils).
+PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db file binutils
 # The package on a bare system: a minimal Debian root, and a virtual X server for its window.
 PACKAGE_BARE_PACKAGES := mmdebstrap xvfb xauth xdotool
 
@@ -79,24 +84,34 @@ bench: deps
 	    win32_window_bench >/dev/null; fi
 	bench/startup.py build-release $(WINDOWS_BUILD)
 
-# The Debian package, built in Release beside the benchmarks in build-release/. Only the program,
-# its icons and its documents are built: cpack would otherwise build every test program first.
-package: deps
-	@scripts/install-deps $(PACKAGE_PACKAGES)
-	cmake -S . -B build-release -DREGLIN_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Release \
-	  -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-	cmake --build build-release -j $(JOBS) --target reglin reglin-icons reglin-docs
-	rm -f build-release/reglin_*.deb
-	cd build-release && cpack -G DEB
+# The Debian package, built by dpkg-buildpackage from the source package of the working tree
+# (build-release/source/) in a bare Debian 12 root holding only its build dependencies, and again
+# in a bare Debian 13 root, which shows that it builds there too, with Debian 13's compiler and
+# Qt. Each build's files stay in build-release/bookworm/ and build-release/trixie/; the Debian 12
+# one is the package (build-release/reglin_VERSION_amd64.deb), which installs on both. The tests
+# are not built: `make test` runs them here, `make test-debian13` on Debian 13, and
+# `make package PACKAGE_TESTS=1` runs them in both roots too, as dh_auto_test. A root's build is
+# made again only when the source package's bytes change.
+PACKAGE_NOCHECK := $(if $(PACKAGE_TESTS),,--nocheck)
 
-# Builds the package, then checks it as a Debian user and a desktop would see it, and installs,
-# starts, uses and purges it on a bare Debian 12 and a bare Debian 13 made for the purpose; there
-# too, the French guide's Debian commands are typed as printed.
+package:
+	@scripts/install-deps $(PACKAGE_PACKAGES)
+	scripts/source-package build-release/source
+	scripts/build-package-bare $(PACKAGE_NOCHECK) build-release/source/reglin_$(DEB_VERSION).dsc \
+	  build-release bookworm trixie
+	cp build-release/bookworm/reglin_$(DEB_VERSION)_amd64.deb build-release/
+
+# Builds the package, then checks it as a Debian user and a desktop would see it (lintian on the
+# source package too), and installs, starts, uses and purges it on a bare Debian 12 and a bare
+# Debian 13 made for the purpose, where autopkgtest also runs its tests (debian/tests); there too,
+# the French guide's Debian commands are typed as printed.
 package-check: package
 	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_BARE_PACKAGES)
-	scripts/check-package build-release/reglin_*.deb
-	scripts/check-package-bare build-release/reglin_*.deb
-	scripts/check-guide-bare build-release/reglin_*_amd64.deb
+	scripts/check-package build-release/reglin_$(DEB_VERSION)_amd64.deb \
+	  build-release/source/reglin_$(DEB_VERSION).dsc
+	scripts/check-package-bare build-release/reglin_$(DEB_VERSION)_amd64.deb \
+	  build-release/source/reglin_$(DEB_VERSION).dsc
+	scripts/check-guide-bare build-release/reglin_$(DEB_VERSION)_amd64.deb
 
 # make test with warnings as errors, as on a fresh Debian 13 machine: in a bare Debian 13 root
 # made for the purpose, on the last commit's tree.
@@ -213,16 +228,19 @@ test-arm64: arm64
 	@scripts/install-deps $(ARM64_TEST_PACKAGES)
 	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The arm64 Debian package, with the same files as the amd64 one, checked as make package-check
-# checks that one (the program started through qemu-user); a bare Debian 12 and 13 cannot start
-# it, so there apt only resolves its dependencies for arm64. Only the program, its icons and its
-# documents are built.
+# The arm64 Debian package, cross-built the Debian way from the same source package on this
+# machine (dpkg-buildpackage -a arm64, with the cross and nocheck build profiles), against the
+# arm64 build dependencies installed beside the machine's own (multiarch); dpkg-buildpackage
+# stops when one is missing. Left in build-arm64/ and checked as make package-check checks the
+# amd64 one (the program started through qemu-user); a bare Debian 12 and 13 cannot start it, so
+# there apt only resolves its dependencies for arm64.
+ARM64_DEB_PACKAGES := dpkg-dev debhelper cmake g++-aarch64-linux-gnu librsvg2-bin qemu-user \
+  qt6-base-dev:arm64 libxcb1-dev:arm64 qt6-qpa-plugins:arm64
+
 package-arm64:
 	@scripts/add-architecture arm64
-	@scripts/install-deps $(ARM64_PACKAGES) $(PACKAGE_PACKAGES) $(PACKAGE_CHECK_PACKAGES) mmdebstrap
-	$(ARM64_CONFIGURE) -DREGLIN_PACKAGE=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-	cmake --build $(ARM64_BUILD) -j $(JOBS) --target reglin reglin-icons reglin-docs
-	rm -f $(ARM64_BUILD)/reglin_*.deb
-	cd $(ARM64_BUILD) && cpack -G DEB
-	scripts/check-package $(ARM64_BUILD)/reglin_*_arm64.deb
-	scripts/check-package-bare $(ARM64_BUILD)/reglin_*_arm64.deb
+	@scripts/install-deps $(ARM64_DEB_PACKAGES) $(PACKAGE_CHECK_PACKAGES) mmdebstrap
+	scripts/source-package $(ARM64_BUILD)/source
+	scripts/build-package-cross arm64 $(ARM64_BUILD)/source/reglin_$(DEB_VERSION).dsc $(ARM64_BUILD)
+	scripts/check-package $(ARM64_BUILD)/reglin_$(DEB_VERSION)_arm64.deb
+	scripts/check-package-bare $(ARM64_BUILD)/reglin_$(DEB_VERSION)_arm64.deb

@@ -1,8 +1,9 @@
-# The version stands once, in project(); every other place that shows it must agree: the
-# changelog's newest entry, the metainfo's newest release, both manual pages as built, the
-# Windows version resource and installer (which CMake fills in). The changelog's entry and the
-# metainfo's release carry the same day, LICENSE the project's copyright line, and the metainfo
-# the publisher as its developer.
+# The version stands once, in project(); every other place that shows it must agree: the Debian
+# changelog's newest entry (whose date also dates the Debian package's files), the metainfo's
+# newest release, both manual pages as built, the Windows version resource and installer (which
+# CMake fills in). The changelog's entry and the metainfo's release carry the same day, LICENSE
+# and debian/copyright the project's copyright line and licence, and the metainfo the publisher
+# as its developer.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DCOPYRIGHT=... -DPUBLISHER=...
 #         -P versions.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -13,10 +14,10 @@ macro(fail text)
 endmacro()
 string(REPLACE "." "\\." version_re "${VERSION}")
 
-file(STRINGS "${SOURCE_DIR}/packaging/changelog" changelog ENCODING UTF-8)
+file(STRINGS "${SOURCE_DIR}/debian/changelog" changelog ENCODING UTF-8)
 list(GET changelog 0 first)
 if(NOT first MATCHES "^reglin \\(${version_re}\\) ")
-  fail("packaging/changelog begins with '${first}', not version ${VERSION}")
+  fail("debian/changelog begins with '${first}', not version ${VERSION}")
 endif()
 # The trailer of the newest entry: " -- name <address>  Sat, 12 Dec 2026 12:00:00 +0000".
 list(FILTER changelog INCLUDE REGEX "^ -- ")
@@ -31,7 +32,7 @@ if(trailer MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
   string(REGEX REPLACE "^(.)$" "0\\1" day "${day}")
   set(changelog_date "${year}-${month}-${day}")
 else()
-  fail("packaging/changelog: no date in '${trailer}'")
+  fail("debian/changelog: no date in '${trailer}'")
 endif()
 
 file(READ "${SOURCE_DIR}/packaging/io.github.reglin.Reglin.metainfo.xml" metainfo)
@@ -82,9 +83,24 @@ file(STRINGS "${SOURCE_DIR}/LICENSE" licence)
 if(NOT COPYRIGHT IN_LIST licence)
   fail("LICENSE does not carry the line '${COPYRIGHT}'")
 endif()
-file(STRINGS "${BUILD_DIR}/packaging/copyright" copyright)
+# The Debian copyright file names the licence MIT and quotes LICENSE below its copyright line,
+# each line indented by one blank and each empty line written as " .".
+file(READ "${SOURCE_DIR}/LICENSE" licence_text)
+string(FIND "${licence_text}" "${COPYRIGHT}\n\n" at)
+string(LENGTH "${COPYRIGHT}\n\n" skip)
+math(EXPR at "${at} + ${skip}")
+string(SUBSTRING "${licence_text}" ${at} -1 terms)
+string(STRIP "${terms}" terms)
+string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REPLACE "\n" "\n " terms " ${terms}")
+file(READ "${SOURCE_DIR}/debian/copyright" copyright_text)
+string(FIND "${copyright_text}" "\nLicense: MIT\n${terms}\n" at)
+if(at EQUAL -1)
+  fail("debian/copyright does not quote LICENSE's terms under License: MIT")
+endif()
+file(STRINGS "${SOURCE_DIR}/debian/copyright" copyright)
 if(NOT "License: MIT" IN_LIST copyright OR NOT "Copyright: ${COPYRIGHT}" IN_LIST copyright)
-  fail("the Debian copyright file does not name '${COPYRIGHT}' under the MIT licence")
+  fail("debian/copyright does not name '${COPYRIGHT}' under the MIT licence")
 endif()
 
 if(failures)
