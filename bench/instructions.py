@@ -2,7 +2,8 @@
 count whatever else the machine is doing, so that it can show where the program's start differs
 from the bare window's, step by step and library by library.
 
-Each program runs once under callgrind on its own Xvfb; callgrind writes its counts when the
+Each program runs once under callgrind on its own Xvfb (Qt on X11), or under weston on it (Qt on
+Wayland); callgrind writes its counts when the
 first call of QBackingStore::flush returns (the first frame handed to the X server), and the
 program is then ended. Counted: every thread of the process, the dynamic linker included; not
 counted: the kernel's work for it (the start-up table gives its page faults)."""
@@ -16,13 +17,13 @@ from displays import Display
 # The top-level steps, as main() calls them in both programs.
 STEPS = [
     ("dynamic linker: loading and linking the libraries", "_dl_start"),
-    ("the libraries' initialisers", "_dl_init"),
     ("QApplication (X connection, platform plugin, settings)", "QApplication::QApplication"),
     ("the window built: controls, font, icon", None),
     ("show()", "QWidget::show()"),
     ("event loop to the first frame: polish, layout, paint, flush", "QApplication::exec()"),
     ("Qt's other threads (X events, session bus)", "start_thread"),
 ]
+REST = "the rest: the libraries' initialisers before main"
 LINE = re.compile(r"\s*([\d,]+) \([ \d.]+%\)\s+(\*|>|<)?\s*(.*)$")
 
 
@@ -114,8 +115,8 @@ def steps(summary, inclusive, callees):
             named += values[label]
         else:
             values[label] = inclusive.get(function, 0)
-    values[STEPS[3][0]] = inclusive.get("main", 0) - named
-    values["the rest (start and end of the process)"] = summary - sum(values.values())
+    values[STEPS[2][0]] = inclusive.get("main", 0) - named
+    values[REST] = summary - sum(values.values())
     values["total"] = summary
     return values
 
@@ -129,16 +130,16 @@ def symbolic_relocations(program):
                and "RELATIVE" not in line.split()[2])
 
 
-def measure(program, bare, work):
+def measure(program, bare, work, wayland=False):
     """{'steps': [(label, program, bare)], 'objects': [(object, program, bare)],
     'functions': [(function, program, bare)], 'relocations': (program, bare)}."""
     work.mkdir(exist_ok=True)
-    with Display(work / "display") as display:
+    with Display(work / "display", weston=wayland) as display:
         files = {"program": count(program, display, work, "program")}
         files["bare"] = count(bare, display, work, "bare")
     profiles = {side: profile(path) for side, path in files.items()}
     step_values = {side: steps(*p[:3]) for side, p in profiles.items()}
-    labels = [label for label, _ in STEPS] + ["the rest (start and end of the process)", "total"]
+    labels = [label for label, _ in STEPS] + [REST, "total"]
     result = {"steps": [(label, step_values["program"][label], step_values["bare"][label])
                         for label in labels]}
     objects_p, objects_b = profiles["program"][3], profiles["bare"][3]

@@ -121,30 +121,18 @@ def memory_rows(text):
     return rows
 
 
-def breakdown_text(breakdown):
-    if not breakdown:
-        return ["The instructions were not counted in this run (valgrind is missing)."]
-    steps = breakdown["steps"]
+def steps_table(steps):
     total_p, total_b = steps[-1][1], steps[-1][2]
     extra = total_p - total_b
     lines = [
-        "## Where the start's instructions go",
-        "",
-        f"Counted in this run: {total_p:,} instructions for the program and {total_b:,} for the "
-        f"bare window by their first frame on X11, {extra:+,} ({total_p / total_b - 1:+.1%}). "
-        "The steps are main()'s own, in both programs. Work moves between the three steps that "
-        "build, show and paint the window (the program lays out its label and radio items "
-        "while it builds the window, the bare window at its first paint), so their sum is "
-        "given too. \"share\" is each step's part of the difference. The steps add up to the "
-        "total but for a few thousand instructions at the start and end of the process.",
+        f"{total_p:,} instructions for the program and {total_b:,} for the bare window, "
+        f"{extra:+,} ({total_p / total_b - 1:+.1%}).",
         "",
         "| step | program | bare window | difference | share |",
         "|---|---:|---:|---:|---:|",
     ]
     window = [0, 0]
     for label, program, bare in steps:
-        if label.startswith("the rest"):
-            continue
         if label.startswith(("the window built", "show()", "event loop")):
             window[0] += program
             window[1] += bare
@@ -154,35 +142,66 @@ def breakdown_text(breakdown):
             share = f"{(window[0] - window[1]) / extra:.0%}" if extra else ""
             lines.append(f"| *the window built, shown and painted* | {window[0]:,} | "
                          f"{window[1]:,} | {window[0] - window[1]:+,} | {share} |")
-    relocations = breakdown["relocations"]
-    lines += [
-        "",
-        "The bare window takes every step above too: both programs load the same libraries "
-        "and plugins and make the same font lookups. What the program adds before its first "
-        "frame is its icon and the work of its own classes (the radio group, the stored "
-        "place, the accessible interfaces, the session); Qt's translations and the "
-        "application's icon wait for the first paint (`app/translations.h`). By library and "
-        "by function, the largest differences (exclusive counts: the instructions of the "
-        "function itself; libraries that hash with a random seed, as expat does, make the "
-        "counts differ by up to 0.2 % of the total from one start to the next):",
-        "",
-        "| library | program | bare window | difference |",
-        "|---|---:|---:|---:|",
-    ]
-    for name, program, bare in breakdown["objects"]:
+    return lines
+
+
+def differences_tables(result):
+    lines = ["", "| library | program | bare window | difference |", "|---|---:|---:|---:|"]
+    for name, program, bare in result["objects"]:
         lines.append(f"| {name} | {program:,} | {bare:,} | {program - bare:+,} |")
     lines += ["", "| function | program | bare window | difference |", "|---|---:|---:|---:|"]
-    for name, program, bare in breakdown["functions"]:
+    for name, program, bare in result["functions"]:
         lines.append(f"| `{name}` | {program:,} | {bare:,} | {program - bare:+,} |")
+    return lines
+
+
+def breakdown_text(breakdown):
+    lines = ["## Where the start's instructions go", ""]
+    if not breakdown:
+        return lines + ["The instructions were not counted in this run (no valgrind or no Qt "
+                        "platform run)."]
+    lines += [
+        "Counted in this run, by the first frame. The steps are main()'s own, in both "
+        "programs, and the bare window takes every one of them too: both programs load the "
+        "same libraries and plugins. Work moves between the three "
+        "steps that build, show and paint the window (the program lays out its label and radio "
+        "items while it builds the window, the bare window at its first paint), so their sum "
+        "is given too. \"share\" is each step's part of the difference. Then the largest "
+        "differences by library and by function (exclusive counts: the instructions of the "
+        "function itself); libraries that hash with a random seed, as expat does, make the "
+        "counts differ by up to 0.2 % of the total from one start to the next.",
+    ]
+    for name, result in breakdown.items():
+        lines += ["", f"### {name}", "", *steps_table(result["steps"]),
+                  *differences_tables(result)]
+    first = next(iter(breakdown.values()))
+    relocations = first["relocations"]
     lines += [
         "",
-        f"The dynamic linker's extra work is the program's own relocations: its executable "
+        "### What the differences are",
+        "",
+        "What the program adds before its first frame is its window's icon and the work of its "
+        "own classes (the radio group, the stored place, the accessible interfaces, the "
+        "session); Qt's translations and the application's icon wait for the first paint "
+        "(`app/translations.h`).",
+        "",
+        f"- The dynamic linker's extra work is the program's own relocations: its executable "
         f"names {relocations[0]} symbols of the libraries (the virtual functions of Qt's "
         f"classes that its own classes derive from, the functions it calls), the bare window's "
-        f"{relocations[1]}, and each is looked up through the libraries at every start. The "
-        "unnamed functions of libQt6Gui and `QByteArray::append` are the reading of the "
+        f"{relocations[1]}, and each is looked up through the libraries at every start.",
+        "- The unnamed functions of libQt6Gui and `QByteArray::append` are the reading of the "
         "window's icon (an XPM picture), which the bare window has not.",
     ]
+    fonts = [result for result in breakdown.values()
+             if any(n.startswith("libfontconfig") and p - b > 500_000
+                    for n, p, b in result["objects"])]
+    if fonts:
+        lines.append(
+            "- Where fontconfig differs by more than half a million instructions, the program "
+            "has loaded one font more than the bare window: its text box is made with Qt's "
+            "default font, and takes the window's when the window sets its font after making "
+            "its controls (`QTextDocument::setDefaultFont`); the bare window sets its font "
+            "first.")
     return lines
 
 

@@ -14,7 +14,7 @@ interleaved pairs after a warm-up (bench/pairs.py). With Qt each program run goe
 click on the item "Jeu2" and one on "Traitement": the time from that click to the painted Jeu2
 listing; the bare window's click on its item "Jeu2" shows what a click costs the window system.
 Under wine the same fill is held to a bare edit control given the same text, by
-tests/win32/window_bench.cpp. On X11 the instructions to the first frame are also counted, step
+tests/win32/window_bench.cpp. With Qt the instructions to the first frame are also counted, step
 by step (bench/instructions.py), where valgrind is installed.
 
 Targets (reported, not enforced: the exit code is 0 unless a measure could not be made):
@@ -128,20 +128,26 @@ def wine(tool, windows_build, work, rows, notes):
 
 
 def counted(build, work, rows, notes):
-    """The instructions to the first frame on X11, or a note why not."""
+    """The instructions to the first frame with Qt on each platform run, by platform."""
     if shutil.which("valgrind") is None or shutil.which("callgrind_annotate") is None:
         notes.append("Instructions to the first frame: skipped, valgrind is not installed")
         return None
-    try:
-        result = instructions.measure(build / "app/reglin", build / "bench/reglin-bare-window",
-                                      work / "instructions")
-    except (RuntimeError, subprocess.CalledProcessError) as error:
-        notes.append(f"Instructions to the first frame: not counted, {error}")
-        return None
-    _, program, bare = result["steps"][-1]
-    rows.append(Row("Qt on X11: instructions by the first frame (callgrind)",
-                    f"{program / 1e6:.1f} M", f"bare {bare / 1e6:.1f} M", f"{program / bare:.3f}"))
-    return result
+    results = {}
+    for platform, name in (("x11", "Qt on X11"), ("wayland", "Qt on Wayland")):
+        if platform not in PLATFORMS or (platform == "wayland" and not shutil.which("weston")):
+            continue
+        try:
+            result = instructions.measure(build / "app/reglin", build / "bench/reglin-bare-window",
+                                          work / f"instructions-{platform}", platform == "wayland")
+        except (RuntimeError, subprocess.CalledProcessError) as error:
+            notes.append(f"{name}: instructions not counted, {error}")
+            continue
+        _, program, bare = result["steps"][-1]
+        rows.append(Row(f"{name}: instructions by the first frame (callgrind)",
+                        f"{program / 1e6:.1f} M", f"bare {bare / 1e6:.1f} M",
+                        f"{program / bare:.3f}"))
+        results[name] = result
+    return results
 
 
 def main(argv):
@@ -165,8 +171,7 @@ def main(argv):
                 qt(tool, build, platform, work, rows, notes)
         if "wine" in PLATFORMS:
             wine(tool, windows_build, work, rows, notes)
-        if "x11" in PLATFORMS:
-            breakdown = counted(build, work, rows, notes)
+        breakdown = counted(build, work, rows, notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
