@@ -67,8 +67,8 @@ namespace {
 using first_frame::Area;
 using first_frame::Clock;
 using first_frame::Fail;
-using first_frame::Picture;
 using first_frame::Load;
+using first_frame::Picture;
 using first_frame::Save;
 using first_frame::Watcher;
 
