@@ -24,6 +24,8 @@ BENCH_PACKAGES += libxdamage-dev libxtst-dev libxext-dev python3
 # The start's instructions, counted by callgrind (bench/instructions.py); readelf counts the
 # program's relocations.
 BENCH_PACKAGES += valgrind binutils
+# The start's processor time by library, sampled (bench/sampled.py).
+BENCH_PACKAGES += linux-perf
 # The default clang's own sanitizer runtimes (clang 14 on Debian 12, 19 on Debian 13), and llvm's
 # llvm-symbolizer, which names the functions in a crash's stack.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm

@@ -121,13 +121,16 @@ def steps(summary, inclusive, callees):
     return values
 
 
-def symbolic_relocations(program):
-    """Relocations of the executable that name a symbol: each one a lookup through the libraries
-    at every start."""
+def relocations(program):
+    """The executable's relocations that name a symbol of a library: (resolved as it loads, bound
+    at a function's first call). The first are the entries of its classes' virtual tables and the
+    data it refers to; each is looked up through the libraries at every start."""
     out = subprocess.run(["readelf", "-rW", str(program)], capture_output=True, text=True).stdout
-    return sum(1 for line in out.splitlines()
-               if re.match(r"^[0-9a-f]{8,} ", line) and len(line.split()) >= 5
-               and "RELATIVE" not in line.split()[2])
+    kinds = [line.split()[2] for line in out.splitlines()
+             if re.match(r"^[0-9a-f]{8,} ", line) and len(line.split()) >= 5]
+    lazy = sum(1 for kind in kinds if kind.endswith("JUMP_SLOT"))
+    eager = sum(1 for kind in kinds if "RELATIVE" not in kind and not kind.endswith("JUMP_SLOT"))
+    return eager, lazy
 
 
 def measure(program, bare, work, wayland=False):
@@ -155,5 +158,5 @@ def measure(program, bare, work, wayland=False):
             functions.setdefault(key, [0, 0])[index] += value
     result["functions"] = sorted(((f, p, b) for f, (p, b) in functions.items()),
                                  key=lambda row: -abs(row[1] - row[2]))[:10]
-    result["relocations"] = (symbolic_relocations(program), symbolic_relocations(bare))
+    result["relocations"] = (relocations(program), relocations(bare))
     return result

@@ -94,7 +94,7 @@ def machine():
     load = os.getloadavg()[0]
     system = run("sh", "-c", ". /etc/os-release && echo $PRETTY_NAME")
     return (f"{model or platform.machine()}, {os.cpu_count()} processors, {system}; "
-            f"load average {load:.1f} when this file was written")
+            f"load average {load:.1f} at the end of the run")
 
 
 def core_rows(text):
@@ -185,10 +185,14 @@ def breakdown_text(breakdown):
         "session); Qt's translations and the application's icon wait for the first paint "
         "(`app/translations.h`).",
         "",
-        f"- The dynamic linker's extra work is the program's own relocations: its executable "
-        f"names {relocations[0]} symbols of the libraries (the virtual functions of Qt's "
-        f"classes that its own classes derive from, the functions it calls), the bare window's "
-        f"{relocations[1]}, and each is looked up through the libraries at every start.",
+        f"- The dynamic linker's extra work is the program's own relocations. Its executable "
+        f"has {relocations[0][0]} that are resolved as it loads, the entries of its classes' "
+        f"virtual tables that point into Qt's classes and the data it uses (the bare window's "
+        f"{relocations[1][0]}), and {relocations[0][1]} functions bound at their first call "
+        f"(the bare window's {relocations[1][1]}). Each is a lookup by name through the "
+        "libraries; they touch parts of the libraries' symbol tables that nothing else "
+        "reads, so that in time they cost more than their share of the instructions (see the "
+        "sampled time below).",
         "- The unnamed functions of libQt6Gui and `QByteArray::append` are the reading of the "
         "window's icon (an XPM picture), which the bare window has not.",
     ]
@@ -205,6 +209,26 @@ def breakdown_text(breakdown):
     return lines
 
 
+def sampled_text(sampled):
+    lines = ["", "## Where the start's processor time goes", ""]
+    if not sampled:
+        return lines + ["Not sampled in this run (perf is missing or cannot sample here)."]
+    lines += [
+        f"Qt on X11, {sampled['starts']} more pairs of starts, each sampled by perf until its "
+        "first frame (`bench/sampled.py`): the processor time per start in each library, and "
+        "the mean of the pairs' differences with its standard error. The libraries of largest "
+        "difference:",
+        "",
+        "| library | bare window | program | difference |",
+        "|---|---:|---:|---:|",
+    ]
+    for name, bare, program, difference, error in sampled["rows"]:
+        name = "all" if name == "all" else name
+        lines.append(f"| {name} | {bare:.2f} ms | {program:.2f} ms | "
+                     f"{difference:+.2f} ± {error:.2f} ms |")
+    return lines
+
+
 def main(argv):
     build = Path(argv[1] if len(argv) > 1 else "build-release").resolve()
     results = build / "bench-results"
@@ -213,11 +237,12 @@ def main(argv):
     rows = core_rows(read("core.txt")) + memory_rows(read("memory.txt"))
     rows += [(r["case"], r["figure"], r["target"], r["held"] or "", r["interval"], r["verdict"])
              for r in startup.get("rows", [])]
-    commit = run("git", "rev-parse", "--short", "HEAD") or "unknown"
-    if run("git", "status", "--porcelain", "--untracked-files=no"):
-        commit += " with changes not committed"
-    date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-    lines = [HOW, *breakdown_text(startup.get("breakdown")), "", "## The last run", "",
+    # The commit and date of the start-up run, which comes last in `make bench`.
+    commit = startup.get("commit") or run("git", "rev-parse", "--short", "HEAD") or "unknown"
+    date = startup.get("date") or datetime.datetime.now(
+        datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    lines = [HOW, *breakdown_text(startup.get("breakdown")),
+             *sampled_text(startup.get("sampled")), "", "## The last run", "",
              f"{date}, commit {commit}, on {machine()}.", "",
              "| measure | program | target | held | 90 % interval | verdict |",
              "|---|---:|---|---:|---|---|"]

@@ -15,7 +15,8 @@ click on the item "Jeu2" and one on "Traitement": the time from that click to th
 listing; the bare window's click on its item "Jeu2" shows what a click costs the window system.
 Under wine the same fill is held to a bare edit control given the same text, by
 tests/win32/window_bench.cpp. With Qt the instructions to the first frame are also counted, step
-by step (bench/instructions.py), where valgrind is installed.
+by step (bench/instructions.py), where valgrind is installed; and on X11 SAMPLED_PAIRS (30) more
+pairs run under perf, for the processor time by library (bench/sampled.py).
 
 Targets (reported, not enforced: the exit code is 0 unless a measure could not be made):
 processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland; wall clock
@@ -26,6 +27,7 @@ run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the pic
 on the screen instead (first-frame-seen). The table goes to stdout, and with its figures to
 BUILD/bench-results/startup.json, which bench/performance_doc.py reads.
 """
+import datetime
 import json
 import os
 import shutil
@@ -38,10 +40,12 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 import instructions  # noqa: E402
 import pairs  # noqa: E402
+import sampled  # noqa: E402
 from displays import Display  # noqa: E402
 from pairs import Row, say  # noqa: E402
 
 PLATFORMS = os.environ.get("PLATFORMS", "x11,wayland,wine").split(",")
+SAMPLED_PAIRS = int(os.environ.get("SAMPLED_PAIRS", "30"))
 # The Qt window's client area from its outer corner: no frame without a window manager; Qt's own
 # frame on Wayland (bradient: 3 pixels a side, a title bar of 30).
 QT_CLIENT = {"x11": (0, 0), "wayland": (3, 30)}
@@ -150,6 +154,19 @@ def counted(build, work, rows, notes):
     return results
 
 
+def sample(tool, build, work, notes):
+    """The X11 start's processor time by library, sampled, or a note why not."""
+    if not sampled.works():
+        notes.append("Qt on X11: time by library not sampled, perf cannot sample here")
+        return None
+    try:
+        return sampled.measure(tool, build / "app/reglin", build / "bench/reglin-bare-window",
+                               work, SAMPLED_PAIRS)
+    except (RuntimeError, subprocess.CalledProcessError) as error:
+        notes.append(f"Qt on X11: time by library not sampled, {error}")
+        return None
+
+
 def main(argv):
     build = Path(argv[1] if len(argv) > 1 else "build-release").resolve()
     windows_build = Path(argv[2] if len(argv) > 2 else "build-windows").resolve()
@@ -161,8 +178,16 @@ def main(argv):
     if shutil.which("Xvfb") is None:
         say("startup: Xvfb is missing")
         return 2
+    # What was measured: the commit, and whether the work tree differed from it.
+    root = Path(__file__).resolve().parent.parent
+    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], cwd=root,
+                            capture_output=True, text=True).stdout.strip() or "unknown"
+    if subprocess.run(["git", "status", "--porcelain", "--untracked-files=no"], cwd=root,
+                      capture_output=True, text=True).stdout.strip():
+        commit += " with changes not committed"
+    date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     work = Path(tempfile.mkdtemp())
-    rows, notes, breakdown = [], [], None
+    rows, notes, breakdown, time_by_library = [], [], None, None
     try:
         say(f"Start-up: {pairs.WARM_UP} warm-up and {pairs.PAIRS} interleaved pairs on each "
             "platform ...")
@@ -172,6 +197,8 @@ def main(argv):
         if "wine" in PLATFORMS:
             wine(tool, windows_build, work, rows, notes)
         breakdown = counted(build, work, rows, notes)
+        if "x11" in PLATFORMS and SAMPLED_PAIRS > 0:
+            time_by_library = sample(tool, build, work, notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -186,7 +213,8 @@ def main(argv):
     (results / "startup.json").write_text(json.dumps({
         "pairs": pairs.PAIRS, "warm_up": pairs.WARM_UP,
         "rows": [vars(row) | {"verdict": row.verdict()} for row in rows],
-        "notes": notes, "breakdown": breakdown}, indent=1))
+        "notes": notes, "breakdown": breakdown, "sampled": time_by_library,
+        "commit": commit, "date": date}, indent=1))
     return 0
 
 
