@@ -45,30 +45,37 @@ def first_frame(tool, display, mode, picture, command, clicks, cwd):
 def compare(tool, display, work, name, sides, references=1):
     """sides: {"program": (command, clicks), "bare": (command, clicks)}. Makes the reference
     pictures (references runs of each, the last one kept), then WARM_UP pairs, then PAIRS pairs;
-    returns {"program": [Run], "bare": [Run], "again": count}."""
+    returns {"program": [Run], "bare": [Run], "again": runs made again, "lost": pairs left
+    out}."""
     cwd = work / name
     cwd.mkdir()
     pictures = {side: work / f"{name}-{side}" for side in sides}
     for side, (command, clicks) in sides.items():
         for _ in range(references):
             first_frame(tool, display, "reference", pictures[side], command, clicks, cwd)
-    runs = {"program": [], "bare": [], "again": 0}
+    runs = {"program": [], "bare": [], "again": 0, "lost": 0}
     for pair in range(WARM_UP + PAIRS):
         order = ["program", "bare"] if pair % 2 == 0 else ["bare", "program"]
+        measured = {}
         for side in order:
             command, clicks = sides[side]
             # A run whose frame never matched (a window system that drew it otherwise, once) is
-            # run again, once, and counted.
-            try:
-                run = first_frame(tool, display, "measure", pictures[side], command, clicks, cwd)
-            except RuntimeError as error:
-                say(f"  again, after: {error}")
-                if os.environ.get("STARTUP_DEBUG"):
-                    shutil.copytree(work, os.environ["STARTUP_DEBUG"], dirs_exist_ok=True)
-                runs["again"] += 1
-                run = first_frame(tool, display, "measure", pictures[side], command, clicks, cwd)
-            if pair >= WARM_UP:
+            # run again, once, and counted; a pair with a side that fails twice is left out.
+            for attempt in range(2):
+                try:
+                    measured[side] = first_frame(tool, display, "measure", pictures[side],
+                                                 command, clicks, cwd)
+                    break
+                except RuntimeError as error:
+                    say(f"  {'again' if attempt == 0 else 'pair left out'}, after: {error}")
+                    if os.environ.get("STARTUP_DEBUG"):
+                        shutil.copytree(work, os.environ["STARTUP_DEBUG"], dirs_exist_ok=True)
+                    runs["again" if attempt == 0 else "lost"] += 1
+        if pair >= WARM_UP and len(measured) == 2:
+            for side, run in measured.items():
                 runs[side].append(run)
+    if not runs["program"]:
+        raise RuntimeError(f"{name}: no pair could be measured")
     return runs
 
 
@@ -120,6 +127,8 @@ def platform_rows(name, runs, cpu_limit, wall_limit, click):
                     f"bare {faults_b:.0f}", f"{faults_p / faults_b:.3f}"))
     if runs["again"]:
         rows.append(Row(f"{name}: runs made again", str(runs["again"])))
+    if runs["lost"]:
+        rows.append(Row(f"{name}: pairs left out (a frame never matched)", str(runs["lost"])))
     if click is None:
         return rows
     clicks_p = [r.click / 1e6 for r in program]

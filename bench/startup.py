@@ -67,11 +67,15 @@ def qt(tool, build, platform, work, rows, notes):
         return
     x, y = QT_CLIENT[platform]
     with display:
-        runs = pairs.compare(tool, display, work, f"{platform}-runs", {
-            "program": ([str(build / "app/reglin")], [(x + cx, y + cy) for cx, cy in CLICKS]),
-            "bare": ([str(build / "bench/reglin-bare-window")],
-                     [(x + cx, y + cy) for cx, cy in BARE_CLICKS]),
-        })
+        try:
+            runs = pairs.compare(tool, display, work, f"{platform}-runs", {
+                "program": ([str(build / "app/reglin")], [(x + cx, y + cy) for cx, cy in CLICKS]),
+                "bare": ([str(build / "bench/reglin-bare-window")],
+                         [(x + cx, y + cy) for cx, cy in BARE_CLICKS]),
+            })
+        except RuntimeError as error:
+            notes.append(f"{name}: not measured, {error}")
+            return
     click = ("ms", 16) if platform == "x11" else ("bare+", 2)
     rows.extend(pairs.platform_rows(name, runs, 1.03, 1.05, click))
 
