@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,10 +59,15 @@ bool TargetReporter::ReportContext(const Context& context) {
 void TargetReporter::ReportRuns(const std::vector<Run>& runs) {
   inner_->ReportRuns(runs);
   for (const Run& run : runs) {
-    // The case's own time, and each of its counters as a figure of its own, in ns per iteration.
+    // The case's own time, and the counters that time a reference (in ns per iteration) as
+    // figures of their own.
     std::vector<std::pair<std::string, double>> values{
         {run.run_name.function_name, run.error_occurred ? 0 : ToNanoseconds(run)}};
-    for (const auto& [name, counter] : run.counters) values.emplace_back(name, counter.value);
+    for (const auto& [name, counter] : run.counters) {
+      const bool reference = std::any_of(std::begin(kTargets), std::end(kTargets),
+                                         [&](const Target& t) { return name == t.reference; });
+      if (reference) values.emplace_back(name, counter.value);
+    }
     for (const auto& [name, ns] : values) {
       Figure& figure = figures_[name];
       if (run.error_occurred) {
