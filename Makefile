@@ -21,6 +21,11 @@ BENCH_PACKAGES := libbenchmark-dev time
 # The start-up benchmark watches the screen (DAMAGE) and clicks (XTEST) on Xvfb, and nests weston
 # there (the test packages bring Xvfb and weston).
 BENCH_PACKAGES += libxdamage-dev libxtst-dev libxext-dev python3
+# The start's instructions, counted by callgrind (bench/instructions.py); readelf counts the
+# program's relocations.
+BENCH_PACKAGES += valgrind binutils
+# The start's processor time by library, sampled (bench/sampled.py).
+BENCH_PACKAGES += linux-perf
 # The default clang's own sanitizer runtimes (clang 14 on Debian 12, 19 on Debian 13), and llvm's
 # llvm-symbolizer, which names the functions in a crash's stack.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
@@ -75,14 +80,17 @@ bench: deps
 	cmake -S . -B build-release -DREGLIN_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Release -DREGLIN_BUILD_BENCH=ON
 	cmake --build build-release -j $(JOBS) --target reglin-bench reglin reglin-bare-window \
 	  reglin-first-frame
-	build-release/bench/reglin-bench
-	bench/peak_memory.sh build-release
+	@# Each benchmark's output is kept in build-release/bench-results for docs/performance.md.
+	mkdir -p build-release/bench-results
+	bash -o pipefail -c 'build-release/bench/reglin-bench | tee build-release/bench-results/core.txt'
+	bash -o pipefail -c 'bench/peak_memory.sh build-release | tee build-release/bench-results/memory.txt'
 	@# The start-up under wine too, where `make windows` has made its build.
 	@if [ -f $(WINDOWS_BUILD)/CMakeCache.txt ]; then \
 	  $(WINDOWS_CONFIGURE) -DREGLIN_BUILD_BENCH=ON >/dev/null 2>&1 && \
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin reglin-bare-window-win32 \
 	    win32_window_bench >/dev/null; fi
 	bench/startup.py build-release $(WINDOWS_BUILD)
+	bench/performance_doc.py build-release
 
 # The Debian package, built by dpkg-buildpackage from the source package of the working tree
 # (build-release/source/) in a bare Debian 12 root holding only its build dependencies, and again

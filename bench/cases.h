@@ -9,8 +9,8 @@ namespace bench {
 // ExactTraitement and ExactTraitement2 on both data sets, and Snprintf.
 void RegisterCoreCases();
 
-// WindowTraitement/Jeu2 and MemoSetPlainText/Jeu2; they need a QApplication on the offscreen
-// platform.
+// WindowTraitement/Jeu2, which also times the bare text box it is held to, MemoSetPlainText/Jeu2,
+// as a counter; it needs a QApplication on the offscreen platform.
 void RegisterWindowCases();
 
 }  // namespace bench

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 // What the cases need around the commands they time; their results files go into a
 // support::TempDir, never into the directory the benchmark was started from.
 namespace bench {
@@ -10,6 +12,11 @@ namespace bench {
 // which time the system has written the previous results file out; back to back, rewriting the
 // file would instead wait for that write, and the case would time the disk, not the command.
 void WaitForDisk(const std::string& path);
+
+// A fresh directory on a memory file system (/dev/shm) where the system has one, else where
+// support::TempDir makes them. The window's click writes the results file and the bare text box
+// it is held to writes none: with the file in memory, neither case waits for a disk.
+support::TempDir MemoryTempDir();
 
 // Stops the whole run with the message when a command did not give its known listing: figures
 // of a wrong listing mean nothing.

@@ -21,21 +21,14 @@
 // moment they are equal is the first complete frame. After each click, the same with the next
 // picture. It prints one line: the nanoseconds from the start to the first complete frame, the
 // program's processor time by then (the sum of its threads' time on a processor, from
-// /proc/PID/task/*/schedstat, in ns), and the nanoseconds from the last click to its complete
-// frame (-1 without a click). Then it ends the program.
+// /proc/PID/task/*/schedstat, in ns), the nanoseconds from the last click to its complete frame
+// (-1 without a click), and the minor page faults the program had taken by its first frame. Then
+// it ends the program.
 //
 // The exit code is 0, or 1 (and a reason on stderr) when a picture never came within 30 s.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <X11/extensions/XTest.h>
-#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,46 +39,42 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/screen.h"
+
 extern char** environ;
 
+namespace first_frame {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Nothing drawn for this long after something was: the screen has settled.
-constexpr auto kSettle = std::chrono::milliseconds(1500);
-constexpr auto kGiveUp = std::chrono::seconds(30);
-
-struct Area {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  Area United(const Area& other) const {
-    if (empty()) return other;
-    if (other.empty()) return *this;
-    const int left = std::min(x, other.x), top = std::min(y, other.y);
-    const int right = std::max(x + width, other.x + other.width);
-    const int bottom = std::max(y + height, other.y + other.height);
-    return {left, top, right - left, bottom - top};
-  }
-};
-
-struct Picture {
-  Area area;
-  std::vector<std::uint32_t> pixels;
-};
-
-// The program measured, ended on a failure too: it holds the caller's output open.
 pid_t program = 0;
 
-[[noreturn]] void Fail(const std::string& reason) {
+}  // namespace
+
+void Fail(const std::string& reason) {
   if (program != 0) kill(program, SIGKILL);
   std::fprintf(stderr, "reglin-first-frame: %s\n", reason.c_str());
   std::exit(1);
 }
+
+}  // namespace first_frame
+
+namespace {
+
+using first_frame::Area;
+using first_frame::Clock;
+using first_frame::Fail;
+using first_frame::Load;
+using first_frame::Picture;
+using first_frame::Save;
+using first_frame::Watcher;
+
+// Nothing drawn for this long after something was: the screen has settled.
+constexpr auto kSettle = std::chrono::milliseconds(1500);
+constexpr auto kGiveUp = std::chrono::seconds(30);
 
 std::int64_t Nanoseconds(Clock::duration duration) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
@@ -107,172 +96,21 @@ std::int64_t ProcessorTime(pid_t pid) {
   return sum;
 }
 
-class Watcher {
- public:
-  explicit Watcher(const Area& within) {
-    display_ = XOpenDisplay(nullptr);
-    if (display_ == nullptr) Fail("no X server (DISPLAY)");
-    int error_base = 0, major = 0, minor = 0;
-    if (!XDamageQueryExtension(display_, &damage_event_, &error_base)) Fail("no DAMAGE extension");
-    if (!XTestQueryExtension(display_, &error_base, &error_base, &major, &minor)) {
-      Fail("no XTEST extension");
-    }
-    if (!XShmQueryExtension(display_)) Fail("no MIT-SHM extension");
-    root_ = DefaultRootWindow(display_);
-    screen_ = {0, 0, DisplayWidth(display_, DefaultScreen(display_)),
-               DisplayHeight(display_, DefaultScreen(display_))};
-    if (!within.empty()) {
-      screen_.width = std::min(screen_.width, within.width);
-      screen_.height = std::min(screen_.height, within.height);
-    }
-    damage_ = XDamageCreate(display_, root_, XDamageReportNonEmpty);
-    Park();
-    const auto give_up = Clock::now() + std::chrono::seconds(3);
-    while (
-        !WaitForDrawing(std::min(Clock::now() + std::chrono::milliseconds(300), give_up)).empty()) {
-    }
-    before_ = Read(screen_).pixels;
-  }
-
-  // The window's picture: the smallest rectangle of the screen that holds every pixel of another
-  // colour than the background; an empty one when there is none.
-  Picture WindowPicture() {
-    const Picture all = Read(screen_);
-    int left = screen_.width, top = screen_.height, right = -1, bottom = -1;
-    for (int y = 0; y < screen_.height; ++y) {
-      const std::uint32_t* row = &all.pixels[static_cast<std::size_t>(y) * screen_.width];
-      const std::uint32_t* was = &before_[static_cast<std::size_t>(y) * screen_.width];
-      for (int x = 0; x < screen_.width; ++x) {
-        if ((row[x] & 0xffffffu) == (was[x] & 0xffffffu)) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    Picture window;
-    if (right < 0) return window;
-    window.area = {left, top, right - left + 1, bottom - top + 1};
-    window.pixels.reserve(static_cast<std::size_t>(window.area.width) * window.area.height);
-    for (int y = top; y <= bottom; ++y) {
-      const std::uint32_t* row = &all.pixels[static_cast<std::size_t>(y) * screen_.width];
-      for (int x = left; x <= right; ++x) window.pixels.push_back(row[x] & 0xffffffu);
-    }
-    return window;
-  }
-
-  // Waits for something drawn until the deadline; returns the area drawn since the last call,
-  // or an empty one when nothing came.
-  Area WaitForDrawing(Clock::time_point deadline) {
-    Area drawn;
-    while (drawn.empty()) {
-      while (XPending(display_) > 0) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == damage_event_ + XDamageNotify) {
-          const auto& notice = reinterpret_cast<const XDamageNotifyEvent&>(event);
-          drawn =
-              drawn.United({notice.area.x, notice.area.y, notice.area.width, notice.area.height});
-        }
-      }
-      if (!drawn.empty()) break;
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) return drawn;
-      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-      poll(&fd, 1, static_cast<int>(left.count()) + 1);
-    }
-    // The next drawing sends a new notice only once the damage is taken away.
-    XDamageSubtract(display_, damage_, None, None);
-    XFlush(display_);
-    return drawn;
-  }
-
-  Picture Read(const Area& area) {
-    if (image_ == nullptr || image_->width != area.width || image_->height != area.height) {
-      Release();
-      const int screen = DefaultScreen(display_);
-      image_ =
-          XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen),
-                          ZPixmap, nullptr, &shm_, area.width, area.height);
-      shm_.shmid = shmget(IPC_PRIVATE, image_->bytes_per_line * image_->height, IPC_CREAT | 0600);
-      shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
-      shm_.readOnly = False;
-      XShmAttach(display_, &shm_);
-      XSync(display_, False);
-      shmctl(shm_.shmid, IPC_RMID, nullptr);
-    }
-    XShmGetImage(display_, root_, image_, area.x, area.y, AllPlanes);
-    Picture picture{area, {}};
-    picture.pixels.resize(static_cast<std::size_t>(area.width) * area.height);
-    for (int row = 0; row < area.height; ++row) {
-      std::memcpy(&picture.pixels[static_cast<std::size_t>(row) * area.width],
-                  image_->data + static_cast<std::ptrdiff_t>(row) * image_->bytes_per_line,
-                  static_cast<std::size_t>(area.width) * 4);
-    }
-    for (std::uint32_t& pixel : picture.pixels) pixel &= 0xffffffu;
-    return picture;
-  }
-
-  // The pointer in the far corner, where no window comes: a compositor draws it into its
-  // frames, and it must be at the same place at every start.
-  void Park() {
-    XTestFakeMotionEvent(display_, -1, screen_.width - 1, screen_.height - 1, 0);
-    XSync(display_, False);
-  }
-
-  void Click(int x, int y) {
-    XTestFakeMotionEvent(display_, -1, x, y, 0);
-    XTestFakeButtonEvent(display_, 1, True, 0);
-    XTestFakeButtonEvent(display_, 1, False, 0);
-    XFlush(display_);
-  }
-
-  ~Watcher() {
-    Release();
-    XDamageDestroy(display_, damage_);
-    XCloseDisplay(display_);
-  }
-
- private:
-  void Release() {
-    if (image_ == nullptr) return;
-    XShmDetach(display_, &shm_);
-    XDestroyImage(image_);
-    shmdt(shm_.shmaddr);
-    image_ = nullptr;
-  }
-
-  Display* display_ = nullptr;
-  ::Window root_ = 0;
-  Area screen_;
-  // The screen before the program started.
-  std::vector<std::uint32_t> before_;
-  Damage damage_ = 0;
-  int damage_event_ = 0;
-  XImage* image_ = nullptr;
-  XShmSegmentInfo shm_{};
-};
-
-void Save(const Picture& picture, const std::string& path) {
-  std::ofstream file(path, std::ios::binary);
-  file << picture.area.x << ' ' << picture.area.y << ' ' << picture.area.width << ' '
-       << picture.area.height << '\n';
-  file.write(reinterpret_cast<const char*>(picture.pixels.data()),
-             static_cast<std::streamsize>(picture.pixels.size() * 4));
-  if (!file) Fail("cannot write " + path);
-}
-
-Picture Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  Picture picture;
-  file >> picture.area.x >> picture.area.y >> picture.area.width >> picture.area.height;
-  file.get();
-  picture.pixels.resize(static_cast<std::size_t>(picture.area.width) * picture.area.height);
-  file.read(reinterpret_cast<char*>(picture.pixels.data()),
-            static_cast<std::streamsize>(picture.pixels.size() * 4));
-  if (!file || picture.area.empty()) Fail("cannot read " + path + " (make a reference first)");
-  return picture;
+// The page faults the process has taken that needed no read from a disk (/proc/PID/stat's tenth
+// field): the pages the kernel had to map for it.
+std::int64_t MinorFaults(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The second field, the name in parentheses, may hold blanks: count from after it.
+  const auto name_end = line.rfind(')');
+  if (name_end == std::string::npos) return -1;
+  std::istringstream fields(line.substr(name_end + 2));
+  std::string field;
+  for (int i = 3; i < 10 && fields >> field;) ++i;
+  std::int64_t faults = -1;
+  fields >> faults;
+  return faults;
 }
 
 // The window's picture, or with `fixed` the picture of that part of the screen: after a click,
@@ -386,8 +224,8 @@ int main(int argc, char** argv) {
       0) {
     Fail(std::string("cannot start ") + options.command[0]);
   }
-  program = pid;
-  std::int64_t frame_ns = 0, cpu_ns = 0, click_ns = -1;
+  first_frame::program = pid;
+  std::int64_t frame_ns = 0, cpu_ns = 0, faults = 0, click_ns = -1;
   if (options.reference) {
     const Picture first = Settle(screen, "after the start");
     Save(first, options.picture + ".0");
@@ -401,6 +239,7 @@ int main(int argc, char** argv) {
     Area window;
     const auto frame = WaitFor(screen, expected[0], "after the start", window);
     cpu_ns = ProcessorTime(pid);
+    faults = MinorFaults(pid);
     frame_ns = Nanoseconds(frame - started);
     for (std::size_t stage = 0; stage < options.clicks.size(); ++stage) {
       const auto clicked = Clock::now();
@@ -420,8 +259,9 @@ int main(int argc, char** argv) {
     screen.WaitForDrawing(std::min(Clock::now() + std::chrono::milliseconds(100), give_up));
   }
   if (!options.reference) {
-    std::printf("%lld %lld %lld\n", static_cast<long long>(frame_ns),
-                static_cast<long long>(cpu_ns), static_cast<long long>(click_ns));
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(frame_ns),
+                static_cast<long long>(cpu_ns), static_cast<long long>(click_ns),
+                static_cast<long long>(faults));
   }
   return 0;
 }

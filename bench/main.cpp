@@ -18,11 +18,14 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
 #endif
 
-  // Medians by default, since the machine is shared and single runs are noisy. The command line
-  // comes after these defaults, so that its own flags win.
+  // Medians by default, since the machine is shared and single runs are noisy. The repetitions of
+  // all cases run in a shuffled order, so that a case and the one it is held to meet the same
+  // moments of the machine, not one quiet stretch for one and a busy one for the other. The
+  // command line comes after these defaults, so that its own flags win.
   char repetitions[] = "--benchmark_repetitions=10";
   char aggregates[] = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> args{argv[0], repetitions, aggregates};
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args{argv[0], repetitions, aggregates, interleaving};
   bool console = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -10,7 +14,8 @@ namespace {
 // Each case is held to a multiple of another case of the same run, which a busy or slow machine
 // slows down alike: the commands to their exact reference (the slow form that takes every step
 // in the exact arithmetic, with the same file work), the load to a plain copy of as many values
-// and ranks, the number text to the C library's general format, the window to the bare text box.
+// and ranks, the number text to the C library's general format, the window to the bare text box
+// (timed in the window's case, alternately with it, and given as its counter).
 struct Target {
   const char* name;
   const char* reference;
@@ -54,18 +59,29 @@ bool TargetReporter::ReportContext(const Context& context) {
 void TargetReporter::ReportRuns(const std::vector<Run>& runs) {
   inner_->ReportRuns(runs);
   for (const Run& run : runs) {
-    Figure& figure = figures_[run.run_name.function_name];
-    if (run.error_occurred) {
-      figure.failed = true;
-    } else if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name == "median") {
-        figure.median_ns = ToNanoseconds(run);
-        figure.from_median = true;
-        figure.repetitions = static_cast<int>(run.repetitions);
+    // The case's own time, and the counters that time a reference (in ns per iteration) as
+    // figures of their own.
+    std::vector<std::pair<std::string, double>> values{
+        {run.run_name.function_name, run.error_occurred ? 0 : ToNanoseconds(run)}};
+    for (const auto& [name, counter] : run.counters) {
+      const bool reference = std::any_of(std::begin(kTargets), std::end(kTargets),
+                                         [&](const Target& t) { return name == t.reference; });
+      if (reference) values.emplace_back(name, counter.value);
+    }
+    for (const auto& [name, ns] : values) {
+      Figure& figure = figures_[name];
+      if (run.error_occurred) {
+        figure.failed = true;
+      } else if (run.run_type == Run::RT_Aggregate) {
+        if (run.aggregate_name == "median") {
+          figure.median_ns = ns;
+          figure.from_median = true;
+          figure.repetitions = static_cast<int>(run.repetitions);
+        }
+      } else if (!figure.from_median) {
+        figure.sum_ns += ns;
+        ++figure.repetitions;
       }
-    } else if (!figure.from_median) {
-      figure.sum_ns += ToNanoseconds(run);
-      ++figure.repetitions;
     }
   }
 }

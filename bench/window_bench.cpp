@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -77,66 +78,96 @@ QString Jeu2Listing() {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The reference: a text box of the same class, size and settings as the window's, in a window
+// of its own, handed the same lines as one text.
+class BareTextBox {
+ public:
+  explicit BareTextBox(const app::TF_Princ& model) : box_(&host_) {
+    const QPlainTextEdit& memo1 = *model.Memo1;
+    host_.setFont(model.font());
+    host_.resize(model.size());
+    box_.setGeometry(memo1.geometry());
+    box_.setFont(memo1.font());
+    box_.setLineWrapMode(memo1.lineWrapMode());
+    box_.setVerticalScrollBarPolicy(memo1.verticalScrollBarPolicy());
+    box_.setHorizontalScrollBarPolicy(memo1.horizontalScrollBarPolicy());
+    box_.setTabStopDistance(memo1.tabStopDistance());
+    ShowAndWait(host_);
+  }
+
+  QPlainTextEdit& box() { return box_; }
+
+ private:
+  QWidget host_;
+  QPlainTextEdit box_;
+};
+
+using Clock = std::chrono::steady_clock;
+
 // The window's own text box, with the data-set choice on Jeu2, from the press of the mouse on
-// "Traitement" until the text box shows the listing.
+// "Traitement" until the text box shows the listing; and in the same iteration, the bare text
+// box handed the same listing. The two alternate, one first and then the other, so that both
+// meet the machine in the same state: what the rest of the machine does at that moment slows
+// both alike. The iteration's time is the window's; the bare text box's goes into the counter
+// MemoSetPlainText/Jeu2, which the target holds it to.
 void WindowTraitementCase(benchmark::State& state) {
-  // The window writes the results file into the current directory.
-  const support::TempDir dir;
+  // The window writes the results file into the current directory, in memory: the bare text box
+  // writes none, and a disk would otherwise ride inside the click.
+  const support::TempDir dir = MemoryTempDir();
   // The C locale writes ".", as the listing checked below does.
   app::TF_Princ window(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
   ShowAndWait(window);
   window.Rd_Jeu->SetItemIndex(kJeu2Index);
-  PaintWatcher watcher(*window.Memo1);
+  PaintWatcher window_watcher(*window.Memo1);
   const QPoint middle = window.Btn_Traitement->rect().center();
-
-  QTest::mouseClick(window.Btn_Traitement, Qt::LeftButton, {}, middle);
-  watcher.Settle(kJeu2Lines);
-  if (window.Memo1->toPlainText() != Jeu2Listing()) Fail("the window shows another listing");
-
-  for (auto _ : state) {
-    watcher.Reset();
-    QTest::mouseClick(window.Btn_Traitement, Qt::LeftButton, {}, middle);
-    watcher.Settle(kJeu2Lines);
-    state.PauseTiming();
-    WaitForDisk(analysis::kResultsFile);
-    state.ResumeTiming();
-  }
-}
-
-// The reference: a text box of the same class, size and settings as the window's, handed the
-// same lines as one text.
-void MemoSetPlainTextCase(benchmark::State& state) {
-  // The window writes the results file into the current directory.
-  const support::TempDir dir;
-  // The window is only the model the text box is copied from; it is never shown.
-  const app::TF_Princ model(QStringLiteral("reglin-bench"), [] { return QLocale::c(); });
-  const QPlainTextEdit& memo1 = *model.Memo1;
-  QWidget host;
-  host.setFont(model.font());
-  host.resize(model.size());
-  QPlainTextEdit box(&host);
-  box.setGeometry(memo1.geometry());
-  box.setFont(memo1.font());
-  box.setLineWrapMode(memo1.lineWrapMode());
-  box.setVerticalScrollBarPolicy(memo1.verticalScrollBarPolicy());
-  box.setHorizontalScrollBarPolicy(memo1.horizontalScrollBarPolicy());
-  box.setTabStopDistance(memo1.tabStopDistance());
-  ShowAndWait(host);
-  PaintWatcher watcher(box);
+  BareTextBox bare(window);
+  PaintWatcher bare_watcher(bare.box());
   const QString listing = Jeu2Listing();
 
+  const auto click = [&] {
+    window_watcher.Reset();
+    const auto start = Clock::now();
+    QTest::mouseClick(window.Btn_Traitement, Qt::LeftButton, {}, middle);
+    window_watcher.Settle(kJeu2Lines);
+    const auto time = Clock::now() - start;
+    WaitForDisk(analysis::kResultsFile);
+    return time;
+  };
+  const auto fill = [&] {
+    bare_watcher.Reset();
+    const auto start = Clock::now();
+    bare.box().setPlainText(listing);
+    bare_watcher.Settle(kJeu2Lines);
+    return Clock::now() - start;
+  };
+  // Once each before timing: the first of each pays for what is made only once.
+  click();
+  if (window.Memo1->toPlainText() != listing) Fail("the window shows another listing");
+  fill();
+
+  Clock::duration bare_total{};
+  bool window_first = true;
   for (auto _ : state) {
-    watcher.Reset();
-    box.setPlainText(listing);
-    watcher.Settle(kJeu2Lines);
+    Clock::duration window_time;
+    if (window_first) {
+      window_time = click();
+      bare_total += fill();
+    } else {
+      bare_total += fill();
+      window_time = click();
+    }
+    window_first = !window_first;
+    state.SetIterationTime(std::chrono::duration<double>(window_time).count());
   }
+  state.counters["MemoSetPlainText/Jeu2"] =
+      benchmark::Counter(std::chrono::duration<double, std::nano>(bare_total).count(),
+                         benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
 void RegisterWindowCases() {
-  benchmark::RegisterBenchmark("WindowTraitement/Jeu2", WindowTraitementCase);
-  benchmark::RegisterBenchmark("MemoSetPlainText/Jeu2", MemoSetPlainTextCase);
+  benchmark::RegisterBenchmark("WindowTraitement/Jeu2", WindowTraitementCase)->UseManualTime();
 }
 
 }  // namespace bench

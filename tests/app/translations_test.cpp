@@ -1,8 +1,11 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTranslator>
 #include <memory>
 
@@ -70,6 +73,62 @@ TEST_F(WindowTest, TranslationsLastAsLongAsTheirOwner) {
   ASSERT_EQ(ContextMenuTexts(*window().Memo1).value(0), "&Annuler\tCtrl+Z");
   translator.reset();
   EXPECT_EQ(ContextMenuTexts(*window().Memo1).value(0), "&Undo\tCtrl+Z");
+}
+
+// Counts the window's paints, to tell when the work ran against them.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& window) { window.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The program installs Qt's translations only once its window has been painted: before that the
+// texts are Qt's own English ones, after it the locale's, and the work runs once only.
+TEST(AfterFirstPaint, RunsOnceAfterTheWindowsFirstPaint) {
+  app::TF_Princ window(QStringLiteral("reglin"));
+  PaintCounter counter(window);
+  std::unique_ptr<QTranslator> translator;
+  int runs = 0;
+  int paints_before_run = -1;
+  app::AfterFirstPaint(window, [&] {
+    ++runs;
+    paints_before_run = counter.paints;
+    translator = app::InstallQtTranslations(QLocale(QLocale::French, QLocale::France));
+  });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runs, 0) << "ran before the window was shown";
+  EXPECT_EQ(ContextMenuTexts(*window.Memo1).value(0), "&Undo\tCtrl+Z");
+
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 5000)) << "never ran";
+  EXPECT_GE(paints_before_run, 1);
+  ASSERT_NE(translator, nullptr);
+  EXPECT_EQ(ContextMenuTexts(*window.Memo1), kFrenchMenu);
+
+  window.repaint();
+  window.hide();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  EXPECT_EQ(runs, 1);
+}
+
+// A window that goes before it is ever painted takes the work with it.
+TEST(AfterFirstPaint, NothingRunsForAWindowNeverPainted) {
+  bool ran = false;
+  {
+    app::TF_Princ window(QStringLiteral("reglin"));
+    app::AfterFirstPaint(window, [&ran] { ran = true; });
+  }
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ran);
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+"""Runs of reglin-first-frame in interleaved pairs, program and bare window, and what the
+start-up table makes of them.
+
+Each pair runs both programs back to back, the order turning at every pair (program first, then
+bare first, ...), so that a slow stretch of the machine, or a drift, falls on both alike. Before
+the pairs that count, WARM_UP pairs run and are thrown away: the first starts fill the system's
+caches (files, fonts, the session bus) for both. A figure is the median of the pairs' ratios (or
+differences), with, as its spread, a 90 % interval of that median from resampling the pairs."""
+import os
+import random
+import shutil
+import statistics
+import subprocess
+
+PAIRS = int(os.environ.get("PAIRS", "30"))
+WARM_UP = int(os.environ.get("WARM_UP", "2"))
+
+
+def say(text):
+    print(text, flush=True)
+
+
+class Run:
+    """One measured start: wall and processor ns to the first frame, the last click's ns (or -1),
+    and the minor page faults by the first frame."""
+
+    def __init__(self, line):
+        self.wall, self.cpu, self.click, self.faults = (int(v) for v in line.split())
+
+
+def first_frame(tool, display, mode, picture, command, clicks, cwd):
+    """One run of reglin-first-frame; a Run when measuring."""
+    args = [tool, mode, str(picture)]
+    for x, y in clicks:
+        args += ["--click", f"{x},{y}"]
+    if display.within:
+        args += ["--within", "%d,%d" % display.within]
+    done = subprocess.run(args + ["--", *command], env=display.env, cwd=cwd, capture_output=True,
+                          text=True, timeout=120)
+    if done.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)}: {done.stderr.strip()}")
+    return Run(done.stdout) if mode == "measure" else None
+
+
+def compare(tool, display, work, name, sides, references=1):
+    """sides: {"program": (command, clicks), "bare": (command, clicks)}. Makes the reference
+    pictures (references runs of each, the last one kept), then WARM_UP pairs, then PAIRS pairs;
+    returns {"program": [Run], "bare": [Run], "again": runs made again, "lost": pairs left
+    out}."""
+    cwd = work / name
+    cwd.mkdir()
+    pictures = {side: work / f"{name}-{side}" for side in sides}
+    for side, (command, clicks) in sides.items():
+        for _ in range(references):
+            first_frame(tool, display, "reference", pictures[side], command, clicks, cwd)
+    runs = {"program": [], "bare": [], "again": 0, "lost": 0}
+    for pair in range(WARM_UP + PAIRS):
+        order = ["program", "bare"] if pair % 2 == 0 else ["bare", "program"]
+        measured = {}
+        for side in order:
+            command, clicks = sides[side]
+            # A run whose frame never matched (a window system that drew it otherwise, once) is
+            # run again, once, and counted; a pair with a side that fails twice is left out.
+            for attempt in range(2):
+                try:
+                    measured[side] = first_frame(tool, display, "measure", pictures[side],
+                                                 command, clicks, cwd)
+                    break
+                except RuntimeError as error:
+                    say(f"  {'again' if attempt == 0 else 'pair left out'}, after: {error}")
+                    if os.environ.get("STARTUP_DEBUG"):
+                        shutil.copytree(work, os.environ["STARTUP_DEBUG"], dirs_exist_ok=True)
+                    runs["again" if attempt == 0 else "lost"] += 1
+        if pair >= WARM_UP and len(measured) == 2:
+            for side, run in measured.items():
+                runs[side].append(run)
+    if not runs["program"]:
+        raise RuntimeError(f"{name}: no pair could be measured")
+    return runs
+
+
+def median_interval(values, seed=1):
+    """The median, and a 90 % interval of it from 2000 resamplings (a fixed seed: the same runs
+    give the same interval)."""
+    rng = random.Random(seed)
+    medians = sorted(statistics.median(rng.choices(values, k=len(values))) for _ in range(2000))
+    return statistics.median(values), medians[100], medians[1899]
+
+
+class Row:
+    """A line of the table: the case, the program's figure, the target (text), the ratio or
+    difference held to it, its interval, and whether it is met (None when there is no target)."""
+
+    def __init__(self, case, figure, target="", held=None, interval="", met=None):
+        self.case, self.figure, self.target = case, figure, target
+        self.held, self.interval, self.met = held, interval, met
+
+    def verdict(self):
+        return "" if self.met is None else "met" if self.met else "MISSED"
+
+
+def ratio_row(case, unit, limit, values_p, values_b):
+    """A row held to limit x the bare window's, from the pairs' ratios."""
+    ratio, low, high = median_interval([p / b for p, b in zip(values_p, values_b)])
+    figure = statistics.median(values_p) / unit
+    bare_figure = statistics.median(values_b) / unit
+    target = f"<= {limit} x bare ({bare_figure:.1f} ms)" if limit else f"bare {bare_figure:.1f} ms"
+    undecided = limit is not None and low <= limit < high
+    return Row(case, f"{figure:.1f} ms", target, f"{ratio:.3f}",
+               f"{low:.3f}-{high:.3f}" + (" (undecided)" if undecided else ""),
+               None if limit is None else ratio <= limit)
+
+
+def platform_rows(name, runs, cpu_limit, wall_limit, click):
+    """The rows of one platform. click: None, ("ms", limit) for a fixed limit, or
+    ("bare+", ms) for the bare window's click plus that much."""
+    program, bare = runs["program"], runs["bare"]
+    rows = [
+        ratio_row(f"{name}: start to first frame", 1e6, wall_limit,
+                  [r.wall for r in program], [r.wall for r in bare]),
+        ratio_row(f"{name}: processor time by the first frame", 1e6, cpu_limit,
+                  [r.cpu for r in program], [r.cpu for r in bare]),
+    ]
+    faults_p = statistics.median(r.faults for r in program)
+    faults_b = statistics.median(r.faults for r in bare)
+    rows.append(Row(f"{name}: page faults by the first frame", f"{faults_p:.0f}",
+                    f"bare {faults_b:.0f}", f"{faults_p / faults_b:.3f}"))
+    if runs["again"]:
+        rows.append(Row(f"{name}: runs made again", str(runs["again"])))
+    if runs["lost"]:
+        rows.append(Row(f"{name}: pairs left out (a frame never matched)", str(runs["lost"])))
+    if click is None:
+        return rows
+    clicks_p = [r.click / 1e6 for r in program]
+    clicks_b = [r.click / 1e6 for r in bare]
+    click_p, low, high = median_interval(clicks_p)
+    click_b, low_b, high_b = median_interval(clicks_b)
+    kind, limit = click
+    if kind == "ms":
+        rows.append(Row(f"{name}: click to the painted Jeu2 listing", f"{click_p:.1f} ms",
+                        f"<= {limit} ms", f"{click_p:.1f} ms", f"{low:.1f}-{high:.1f} ms",
+                        click_p <= limit))
+    else:
+        extra, low, high = median_interval([p - b for p, b in zip(clicks_p, clicks_b)])
+        rows.append(Row(f"{name}: click to the painted Jeu2 listing", f"{click_p:.1f} ms",
+                        f"<= bare click + {limit} ms", f"{extra:+.1f} ms",
+                        f"{low:+.1f} to {high:+.1f} ms", extra <= limit))
+    rows.append(Row(f"{name}: bare window, click to the painted item", f"{click_b:.1f} ms",
+                    "(the window system's share)", None, f"{low_b:.1f}-{high_b:.1f} ms"))
+    return rows
