@@ -87,11 +87,18 @@ QFont WindowFont() {
   return font;
 }
 
+// The window's font is set before its controls are made, so that each is made in it: a text box
+// made in another font loads that font first, and its text layout again at the change.
+QWidget* WithWindowFont(QWidget* window) {
+  window->setFont(WindowFont());
+  return window;
+}
+
 }  // namespace
 
 TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* parent)
     : QWidget(WithAccessibility(parent)),
-      Btn_Traitement(NewButton(ControlId::Btn_Traitement, this)),
+      Btn_Traitement(NewButton(ControlId::Btn_Traitement, WithWindowFont(this))),
       Memo1(NewMemo(this)),
       Label1(NewLabel(this)),
       Btn_Close(NewButton(ControlId::Btn_Close, this)),
@@ -105,7 +112,6 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
   setObjectName(QStringLiteral("F_Princ"));
   setWindowTitle(Text(window::kCaption));
   setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
-  setFont(WindowFont());
   // The label sizes itself to its text, in whichever font the system found. It names the text
   // box for a screen reader.
   Label1->adjustSize();
