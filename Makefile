@@ -99,15 +99,17 @@ bench: deps
 # one is the package (build-release/reglin_VERSION_amd64.deb), which installs on both. The tests
 # are not built: `make test` runs them here, `make test-debian13` on Debian 13, and
 # `make package PACKAGE_TESTS=1` runs them in both roots too, as dh_auto_test. A root's build is
-# made again only when the source package's bytes change.
+# made again only when the source package's bytes change. PACKAGE_SUITES names the roots; the
+# first is the package's (`make release` builds in it alone).
 PACKAGE_NOCHECK := $(if $(PACKAGE_TESTS),,--nocheck)
+PACKAGE_SUITES ?= bookworm trixie
 
 package:
 	@scripts/install-deps $(PACKAGE_PACKAGES)
 	scripts/source-package build-release/source
 	scripts/build-package-bare $(PACKAGE_NOCHECK) build-release/source/reglin_$(DEB_VERSION).dsc \
-	  build-release bookworm trixie
-	cp build-release/bookworm/reglin_$(DEB_VERSION)_amd64.deb build-release/
+	  build-release $(PACKAGE_SUITES)
+	cp build-release/$(firstword $(PACKAGE_SUITES))/reglin_$(DEB_VERSION)_amd64.deb build-release/
 
 # Builds the package, then checks it as a Debian user and a desktop would see it (lintian on the
 # source package too), and installs, starts, uses and purges it on a bare Debian 12 and a bare
