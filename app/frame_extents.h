@@ -34,8 +34,8 @@ struct FrameAnswer {
 // the desktop's window managers share for this (_NET_REQUEST_FRAME_EXTENTS), and waits at most
 // `patience` for the answer. A window manager that does not list the request among what it
 // supports is not asked. Qt's own connection reads the X server's events on a thread of its own,
-// so the answer is awaited on a short-lived second connection of this function's. Costs one
-// round trip where no window manager runs.
+// so the answer is awaited on a short-lived second connection of this function's. Costs two
+// round trips where no window manager runs.
 FrameAnswer AskFrameExtents(xcb_connection_t* connection, xcb_window_t window,
                             std::chrono::milliseconds patience);
 

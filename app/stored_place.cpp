@@ -79,10 +79,10 @@ void StoredPlace::Place() {
     // this event, and the window's first frame waits for the compositor's answer to the show.
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, size = kept.size()] {
           const QWindow* handle = window_.windowHandle();
           const QMargins frame = handle == nullptr ? QMargins() : handle->frameMargins();
-          window_.resize(Kept().size().shrunkBy(frame));
+          window_.resize(size.shrunkBy(frame));
         },
         Qt::QueuedConnection);
     return;
