@@ -54,8 +54,10 @@ per cent; the instruction counts do not.
   pairs' ratios, with a 90 % interval of that median from resampling the pairs; a target whose
   interval straddles it is marked "undecided": more pairs (`PAIRS=`) or a quieter machine.
 - **The click after the start**: in each Qt run, a click on "Jeu2" then on "Traitement", and
-  the time from that last click to the painted Jeu2 listing on the screen. The bare window's
-  click on its own item "Jeu2" is what a click costs the window system itself; on Wayland the
+  the time from that last click to the painted Jeu2 listing on the screen. The bare window takes
+  the same two clicks; its last, on a "Traitement" that does nothing, is what such a click costs
+  the window system itself. It must be the same clicks: under weston a second click reaches the
+  screen some 2 ms later than a first, whatever the window does with it. On Wayland the
   compositor repaints at 60 Hz, so that this share alone is about 16 ms, and the target there is
   that click plus 2 ms, taken pair by pair.
 - **Instructions to the first frame** (`bench/instructions.py`): each program once under

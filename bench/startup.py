@@ -12,7 +12,9 @@ processor time and page faults by then), on
 The bare windows are bench/bare_window.cpp (Qt) and bench/bare_window_win32.cpp. The runs come in
 interleaved pairs after a warm-up (bench/pairs.py). With Qt each program run goes on with a
 click on the item "Jeu2" and one on "Traitement": the time from that click to the painted Jeu2
-listing; the bare window's click on its item "Jeu2" shows what a click costs the window system.
+listing. The bare window takes the same two clicks, and its last, on a "Traitement" that does
+nothing, shows what such a click costs the window system: under weston a second click costs some
+2 ms more than a first, so that a bare window clicked once is no yardstick for a second click.
 Under wine the same fill is held to a bare edit control given the same text, by
 tests/win32/window_bench.cpp. With Qt the instructions to the first frame are also counted, step
 by step (bench/instructions.py), where valgrind is installed; and on X11 SAMPLED_PAIRS (30) more
@@ -49,9 +51,10 @@ SAMPLED_PAIRS = int(os.environ.get("SAMPLED_PAIRS", "30"))
 # The Qt window's client area from its outer corner: no frame without a window manager; Qt's own
 # frame on Wayland (bradient: 3 pixels a side, a title bar of 30).
 QT_CLIENT = {"x11": (0, 0), "wayland": (3, 30)}
-# In client coordinates: the item "Jeu2", then "Traitement"; in the bare window the item "Jeu2".
+# In client coordinates: the item "Jeu2", then "Traitement", in both windows (the bare window's
+# radio group lies 4 pixels lower).
 CLICKS = [(153, 62), (68, 20)]
-BARE_CLICKS = [(154, 66)]
+BARE_CLICKS = [(154, 66), (68, 20)]
 SCRIPTS = Path(__file__).resolve().parent.parent / "scripts"
 
 
