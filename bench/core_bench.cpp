@@ -91,7 +91,7 @@ void TimeRunsWritingFile(benchmark::State& state, const std::string& path, DataS
 
 void TraitementCase(benchmark::State& state, DataSet set, const Listing& expected,
                     std::size_t file_bytes) {
-  const support::TempDir dir(support::TempDir::Mode::kStayOut);
+  const support::TempDir dir = MemoryTempDir(support::TempDir::Mode::kStayOut);
   const std::string path = dir.File(analysis::kResultsFile);
   const auto store = std::make_unique<analysis::Store>();
   LinesMemo memo;
@@ -150,7 +150,7 @@ class FileMemo final : public analysis::Memo {
 };
 
 void ExactTraitementCase(benchmark::State& state, DataSet set, const Listing& expected) {
-  const support::TempDir dir(support::TempDir::Mode::kStayOut);
+  const support::TempDir dir = MemoryTempDir(support::TempDir::Mode::kStayOut);
   const std::string path = dir.File(analysis::kResultsFile);
   const auto store = std::make_unique<analysis::Store>();
   LinesMemo memo;

@@ -17,7 +17,7 @@ void WaitForDisk(const std::string& path) {
   ::close(fd);
 }
 
-support::TempDir MemoryTempDir() {
+support::TempDir MemoryTempDir(support::TempDir::Mode mode) {
   // support::TempDir makes its directories under $TMPDIR: pointed at the memory file system for
   // this one only.
   struct Tmpdir {
@@ -35,7 +35,7 @@ support::TempDir MemoryTempDir() {
       }
     }
   } const tmpdir;
-  return support::TempDir();
+  return support::TempDir(mode);
 }
 
 void Fail(const std::string& message) {

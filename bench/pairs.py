@@ -145,6 +145,6 @@ def platform_rows(name, runs, cpu_limit, wall_limit, click):
         rows.append(Row(f"{name}: click to the painted Jeu2 listing", f"{click_p:.1f} ms",
                         f"<= bare click + {limit} ms", f"{extra:+.1f} ms",
                         f"{low:+.1f} to {high:+.1f} ms", extra <= limit))
-    rows.append(Row(f"{name}: bare window, the same clicks, to the painted button", f"{click_b:.1f} ms",
+    rows.append(Row(f"{name}: bare window given the same clicks", f"{click_b:.1f} ms",
                     "(the window system's share)", None, f"{low_b:.1f}-{high_b:.1f} ms"))
     return rows

@@ -31,8 +31,9 @@ per cent; the instruction counts do not.
 - **The commands** (`bench/core_bench.cpp`, Google Benchmark, median of 10 repetitions, the
   repetitions of all cases shuffled together): each command on the published data sets against
   its exact reference, the slow form that takes every step in exact arithmetic with the same file
-  work; the load against a plain copy of as many values; the number text against the C
-  library's `snprintf`.
+  work, both writing their results file on a memory file system (`/dev/shm`), where no wait for
+  a disk adds the same time to both sides of the ratio; the load against a plain copy of as many
+  values; the number text against the C library's `snprintf`.
 - **The click in the window** (`bench/window_bench.cpp`, Qt's offscreen platform):
   `WindowTraitement/Jeu2` is the time from the press on "Traitement", with Jeu2 checked, until
   the window's text box shows and has painted the 1759 lines. Its yardstick,
