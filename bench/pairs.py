@@ -12,7 +12,10 @@ import shutil
 import statistics
 import subprocess
 
-PAIRS = int(os.environ.get("PAIRS", "30"))
+# Under wine one start of the same program takes from 150 to 650 ms: with 30 pairs, the median
+# of the ratios moved from 1.01 to 1.08 between two runs of the same build, across the 1.05 it is
+# held to. 60 pairs narrow its interval by nearly a third.
+PAIRS = int(os.environ.get("PAIRS", "60"))
 WARM_UP = int(os.environ.get("WARM_UP", "2"))
 
 

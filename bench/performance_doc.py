@@ -50,7 +50,7 @@ per cent; the instruction counts do not.
   (`/proc/PID/task/*/schedstat`) and its page faults. Qt on Xvfb with no window manager
   (X11), Qt under weston nested on Xvfb (Wayland), and `Reglin.exe` under wine against
   `bench/bare_window_win32.cpp`. Each platform runs 2 warm-up pairs that are thrown away (they
-  fill the caches of files, fonts and the session bus for both), then 30 pairs, program and
+  fill the caches of files, fonts and the session bus for both), then 60 pairs, program and
   bare window back to back, the order turning at every pair. A figure is the median of the
   pairs' ratios, with a 90 % interval of that median from resampling the pairs; a target whose
   interval straddles it is marked "undecided": more pairs (`PAIRS=`) or a quieter machine.
@@ -246,7 +246,9 @@ def main(argv):
         datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = [HOW, *breakdown_text(startup.get("breakdown")),
              *sampled_text(startup.get("sampled")), "", "## The last run", "",
-             f"{date}, commit {commit}, on {machine()}.", "",
+             f"{date}, commit {commit}, on {machine()}; the start in "
+             f"{startup.get('warm_up', '?')} warm-up and {startup.get('pairs', '?')} pairs on each "
+             "platform.", "",
              "| measure | program | target | held | 90 % interval | verdict |",
              "|---|---:|---|---:|---|---|"]
     for row in rows:

@@ -24,7 +24,7 @@ Targets (reported, not enforced: the exit code is 0 unless a measure could not b
 processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland; wall clock
 <= 1.05 x on X11, Wayland and wine; click to the painted listing <= 16 ms on X11, and on Wayland
 <= the bare window's click + 2 ms; under wine the fill <= 1.1 x the bare edit control.
-PAIRS (30) and WARM_UP (2) set the pairs per platform; PLATFORMS=x11,wayland,wine names those to
+PAIRS (60) and WARM_UP (2) set the pairs per platform; PLATFORMS=x11,wayland,wine names those to
 run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the pictures and what was
 on the screen instead (first-frame-seen). The table goes to stdout, and with its figures to
 BUILD/bench-results/startup.json, which bench/performance_doc.py reads.
