@@ -189,7 +189,9 @@ def main(argv):
     root = Path(__file__).resolve().parent.parent
     commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], cwd=root,
                             capture_output=True, text=True).stdout.strip() or "unknown"
-    if subprocess.run(["git", "status", "--porcelain", "--untracked-files=no"], cwd=root,
+    # The document this run rewrites does not count: the last run left it changed.
+    if subprocess.run(["git", "status", "--porcelain", "--untracked-files=no", "--", ".",
+                       ":(exclude)docs/performance.md"], cwd=root,
                       capture_output=True, text=True).stdout.strip():
         commit += " with changes not committed"
     date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
