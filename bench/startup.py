@@ -51,8 +51,8 @@ SAMPLED_PAIRS = int(os.environ.get("SAMPLED_PAIRS", "30"))
 # The Qt window's client area from its outer corner: no frame without a window manager; Qt's own
 # frame on Wayland (bradient: 3 pixels a side, a title bar of 30).
 QT_CLIENT = {"x11": (0, 0), "wayland": (3, 30)}
-# In client coordinates: the item "Jeu2", then "Traitement", in both windows (the bare window's
-# radio group lies 4 pixels lower).
+# In client coordinates: the item "Jeu2", then "Traitement", in both windows (the point on "Jeu2"
+# is one inside each window's own item).
 CLICKS = [(153, 62), (68, 20)]
 BARE_CLICKS = [(154, 66), (68, 20)]
 SCRIPTS = Path(__file__).resolve().parent.parent / "scripts"
