@@ -1,0 +1,24 @@
+# The program loads at its start only Qt's three libraries and the C and C++ run times. Every
+# library it names is loaded on every platform, and stands before the libraries loaded after it in
+# every symbol lookup of the start; the X11 client library in particular is reached at run time,
+# from the copy Qt's X11 platform loads (app/xcb_functions.h).
+#   cmake -DOBJDUMP=... -DPROGRAM=... -P check_libraries.cmake
+cmake_minimum_required(VERSION 3.25)
+set(allowed libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libm.so.6
+            libgcc_s.so.1 libc.so.6)
+execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE headers
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed: ${result}")
+endif()
+string(REGEX MATCHALL "NEEDED +[^\n]+" lines "${headers}")
+if(NOT lines)
+  message(FATAL_ERROR "${PROGRAM} names no library: not a dynamically linked program?")
+endif()
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "NEEDED +" "" library "${line}")
+  string(STRIP "${library}" library)
+  if(NOT library IN_LIST allowed)
+    message(FATAL_ERROR "${PROGRAM} links ${library}; it may link only: ${allowed}")
+  endif()
+endforeach()
