@@ -31,15 +31,20 @@ class Run:
         self.wall, self.cpu, self.click, self.faults = (int(v) for v in line.split())
 
 
-def first_frame(tool, display, mode, picture, command, clicks, cwd):
-    """One run of reglin-first-frame; a Run when measuring."""
-    args = [tool, mode, str(picture)]
+def tool_command(tool, display, mode, picture, command, clicks=()):
+    """The command line of one run of reglin-first-frame on display."""
+    args = [str(tool), mode, str(picture)]
     for x, y in clicks:
         args += ["--click", f"{x},{y}"]
     if display.within:
         args += ["--within", "%d,%d" % display.within]
-    done = subprocess.run(args + ["--", *command], env=display.env, cwd=cwd, capture_output=True,
-                          text=True, timeout=120)
+    return args + ["--", *command]
+
+
+def first_frame(tool, display, mode, picture, command, clicks, cwd):
+    """One run of reglin-first-frame; a Run when measuring."""
+    done = subprocess.run(tool_command(tool, display, mode, picture, command, clicks),
+                          env=display.env, cwd=cwd, capture_output=True, text=True, timeout=120)
     if done.returncode != 0:
         raise RuntimeError(f"{' '.join(command)}: {done.stderr.strip()}")
     return Run(done.stdout) if mode == "measure" else None

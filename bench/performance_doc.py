@@ -216,19 +216,20 @@ def sampled_text(sampled):
     lines = ["", "## Where the start's processor time goes", ""]
     if not sampled:
         return lines + ["Not sampled in this run (perf is missing or cannot sample here)."]
+    starts = next(iter(sampled.values()))["starts"]
     lines += [
-        f"Qt on X11, {sampled['starts']} more pairs of starts, each sampled by perf until its "
-        "first frame (`bench/sampled.py`): the processor time per start in each library, and "
-        "the mean of the pairs' differences with its standard error. The libraries of largest "
-        "difference:",
-        "",
-        "| library | bare window | program | difference |",
-        "|---|---:|---:|---:|",
+        f"With Qt on each platform, {starts} more pairs of starts, each sampled by perf until "
+        "its first frame (`bench/sampled.py`): the processor time per start in each library, "
+        "and the mean of the pairs' differences with its standard error. Sampling slows each "
+        "start, and the figures carry the machine's noise: they show where a difference lies, "
+        "the last run's table below how large it is. The libraries of largest difference:",
     ]
-    for name, bare, program, difference, error in sampled["rows"]:
-        name = "all" if name == "all" else name
-        lines.append(f"| {name} | {bare:.2f} ms | {program:.2f} ms | "
-                     f"{difference:+.2f} ± {error:.2f} ms |")
+    for platform, result in sampled.items():
+        lines += ["", f"### {platform}", "", "| library | bare window | program | difference |",
+                  "|---|---:|---:|---:|"]
+        for name, bare, program, difference, error in result["rows"]:
+            lines.append(f"| {name} | {bare:.2f} ms | {program:.2f} ms | "
+                         f"{difference:+.2f} ± {error:.2f} ms |")
     return lines
 
 

@@ -1,11 +1,11 @@
 """Where the start's processor time goes, library by library: extra pairs of starts on Xvfb,
-each under `perf record` sampling the processor's clock (cpu-clock, 10 kHz: a sample for every
-0.1 ms a thread of the program was on a processor), until the first complete frame, when
-reglin-first-frame ends the program. Each sample is given to the library its instruction lay in
-(the kernel's own when the program was in a system call or a page fault). The figures are the
-mean per start of the pairs' differences, with the standard error of that mean: unlike the
-instruction counts, they show what reading cold memory costs, and they carry the machine's
-noise."""
+or under weston nested on it, each under `perf record` sampling the processor's clock (cpu-clock,
+10 kHz: a sample for every 0.1 ms a thread of the program was on a processor), until the first
+complete frame, when reglin-first-frame ends the program. Each sample is given to the library its
+instruction lay in (the kernel's own when the program was in a system call or a page fault). The
+figures are the mean per start of the pairs' differences, with the standard error of that mean:
+unlike the instruction counts, they show what reading cold memory costs, and they carry the
+machine's noise."""
 import collections
 import math
 import shutil
@@ -46,23 +46,26 @@ def libraries(data):
     return counts
 
 
-def measure(tool, program, bare, work, count):
+def measure(tool, program, bare, work, count, weston=False):
     """{'starts': n, 'rows': [(library, bare ms, program ms, difference ms, its standard error)]}
-    for the libraries of largest difference, and the total first."""
+    for the libraries of largest difference, and the total first; on Xvfb, or with weston=True
+    under weston nested on it."""
     runs = {"program": [], "bare": []}
-    with Display(work / "sampled") as display:
-        cwd = work / "sampled-runs"
+    name = "sampled-wayland" if weston else "sampled"
+    with Display(work / name, weston=weston) as display:
+        cwd = work / f"{name}-runs"
         cwd.mkdir()
         commands = {"program": [str(program)], "bare": [str(bare)]}
         for side, command in commands.items():
-            pairs.first_frame(tool, display, "reference", work / f"sampled-{side}", command, [],
+            pairs.first_frame(tool, display, "reference", work / f"{name}-{side}", command, [],
                               cwd)
         for pair in range(count + 1):
             for side in (["program", "bare"] if pair % 2 == 0 else ["bare", "program"]):
                 data = cwd / f"{side}.data"
                 subprocess.run(["perf", "record", "-q", "-B", "-e", "cpu-clock",
-                                "-F", str(FREQUENCY), "-o", str(data), "--", str(tool),
-                                "measure", str(work / f"sampled-{side}"), "--", *commands[side]],
+                                "-F", str(FREQUENCY), "-o", str(data), "--",
+                                *pairs.tool_command(tool, display, "measure",
+                                                    work / f"{name}-{side}", commands[side])],
                                env=display.env, cwd=cwd, capture_output=True, check=True)
                 if pair > 0:  # the first pair warms up
                     runs[side].append(libraries(data))

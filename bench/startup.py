@@ -17,7 +17,7 @@ nothing, shows what such a click costs the window system: under weston a second 
 2 ms more than a first, so that a bare window clicked once is no yardstick for a second click.
 Under wine the same fill is held to a bare edit control given the same text, by
 tests/win32/window_bench.cpp. With Qt the instructions to the first frame are also counted, step
-by step (bench/instructions.py), where valgrind is installed; and on X11 SAMPLED_PAIRS (30) more
+by step (bench/instructions.py), where valgrind is installed; and on each SAMPLED_PAIRS (30) more
 pairs run under perf, for the processor time by library (bench/sampled.py).
 
 Targets (reported, not enforced: the exit code is 0 unless a measure could not be made):
@@ -162,16 +162,22 @@ def counted(build, work, rows, notes):
 
 
 def sample(tool, build, work, notes):
-    """The X11 start's processor time by library, sampled, or a note why not."""
-    if not sampled.works():
-        notes.append("Qt on X11: time by library not sampled, perf cannot sample here")
-        return None
-    try:
-        return sampled.measure(tool, build / "app/reglin", build / "bench/reglin-bare-window",
-                               work, SAMPLED_PAIRS)
-    except (RuntimeError, subprocess.CalledProcessError) as error:
-        notes.append(f"Qt on X11: time by library not sampled, {error}")
-        return None
+    """The start's processor time by library with Qt on each platform run, sampled, by
+    platform; a note for each that could not be sampled."""
+    results = {}
+    for platform, name in (("x11", "Qt on X11"), ("wayland", "Qt on Wayland")):
+        if platform not in PLATFORMS or (platform == "wayland" and not shutil.which("weston")):
+            continue
+        if not sampled.works():
+            notes.append(f"{name}: time by library not sampled, perf cannot sample here")
+            continue
+        try:
+            results[name] = sampled.measure(tool, build / "app/reglin",
+                                            build / "bench/reglin-bare-window", work,
+                                            SAMPLED_PAIRS, platform == "wayland")
+        except (RuntimeError, subprocess.CalledProcessError) as error:
+            notes.append(f"{name}: time by library not sampled, {error}")
+    return results or None
 
 
 def main(argv):
@@ -206,7 +212,7 @@ def main(argv):
         if "wine" in PLATFORMS:
             wine(tool, windows_build, work, rows, notes)
         breakdown = counted(build, work, rows, notes)
-        if "x11" in PLATFORMS and SAMPLED_PAIRS > 0:
+        if SAMPLED_PAIRS > 0:
             time_by_library = sample(tool, build, work, notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
