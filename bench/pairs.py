@@ -5,7 +5,9 @@ Each pair runs both programs back to back, the order turning at every pair (prog
 bare first, ...), so that a slow stretch of the machine, or a drift, falls on both alike. Before
 the pairs that count, WARM_UP pairs run and are thrown away: the first starts fill the system's
 caches (files, fonts, the session bus) for both. A figure is the median of the pairs' ratios (or
-differences), with, as its spread, a 90 % interval of that median from resampling the pairs."""
+differences), with, as its spread, a 90 % interval of that median from resampling the pairs.
+Where the interval of a target's figure still straddles the target after PAIRS pairs, blocks of
+more pairs follow, up to MAX_PAIRS, until it lies on one side."""
 import os
 import random
 import shutil
@@ -17,6 +19,10 @@ import subprocess
 # held to. 60 pairs narrow its interval by nearly a third.
 PAIRS = int(os.environ.get("PAIRS", "60"))
 WARM_UP = int(os.environ.get("WARM_UP", "2"))
+# A start's time scatters by a third from one run to the next, most of all under wine: a target
+# only a few per cent from the median of 60 pairs can need three or four times as many.
+MAX_PAIRS = max(PAIRS, int(os.environ.get("MAX_PAIRS", "240")))
+BLOCK = 30
 
 
 def say(text):
@@ -50,9 +56,10 @@ def first_frame(tool, display, mode, picture, command, clicks, cwd):
     return Run(done.stdout) if mode == "measure" else None
 
 
-def compare(tool, display, work, name, sides, references=1):
+def compare(tool, display, work, name, sides, references=1, undecided=lambda runs: False):
     """sides: {"program": (command, clicks), "bare": (command, clicks)}. Makes the reference
-    pictures (references runs of each, the last one kept), then WARM_UP pairs, then PAIRS pairs;
+    pictures (references runs of each, the last one kept), then WARM_UP pairs, then PAIRS pairs,
+    then blocks of more while undecided(runs) and fewer than MAX_PAIRS have been measured;
     returns {"program": [Run], "bare": [Run], "again": runs made again, "lost": pairs left
     out}."""
     cwd = work / name
@@ -62,7 +69,13 @@ def compare(tool, display, work, name, sides, references=1):
         for _ in range(references):
             first_frame(tool, display, "reference", pictures[side], command, clicks, cwd)
     runs = {"program": [], "bare": [], "again": 0, "lost": 0}
-    for pair in range(WARM_UP + PAIRS):
+    planned = WARM_UP + PAIRS
+    pair = 0
+    while pair < planned or (runs["program"] and planned < WARM_UP + MAX_PAIRS and
+                             undecided(runs)):
+        if pair == planned:
+            planned = min(planned + BLOCK, WARM_UP + MAX_PAIRS)
+            say(f"  {name}: undecided after {len(runs['program'])} pairs, {planned - pair} more")
         order = ["program", "bare"] if pair % 2 == 0 else ["bare", "program"]
         measured = {}
         for side in order:
@@ -82,6 +95,7 @@ def compare(tool, display, work, name, sides, references=1):
         if pair >= WARM_UP and len(measured) == 2:
             for side, run in measured.items():
                 runs[side].append(run)
+        pair += 1
     if not runs["program"]:
         raise RuntimeError(f"{name}: no pair could be measured")
     return runs
@@ -107,6 +121,12 @@ class Row:
         return "" if self.met is None else "met" if self.met else "MISSED"
 
 
+def straddles(limit, values_p, values_b):
+    """Whether the interval of the pairs' median ratio holds limit inside it."""
+    _, low, high = median_interval([p / b for p, b in zip(values_p, values_b)])
+    return low <= limit < high
+
+
 def ratio_row(case, unit, limit, values_p, values_b):
     """A row held to limit x the bare window's, from the pairs' ratios."""
     ratio, low, high = median_interval([p / b for p, b in zip(values_p, values_b)])
@@ -124,6 +144,7 @@ def platform_rows(name, runs, cpu_limit, wall_limit, click):
     ("bare+", ms) for the bare window's click plus that much."""
     program, bare = runs["program"], runs["bare"]
     rows = [
+        Row(f"{name}: pairs measured", str(len(program))),
         ratio_row(f"{name}: start to first frame", 1e6, wall_limit,
                   [r.wall for r in program], [r.wall for r in bare]),
         ratio_row(f"{name}: processor time by the first frame", 1e6, cpu_limit,

@@ -52,8 +52,11 @@ per cent; the instruction counts do not.
   `bench/bare_window_win32.cpp`. Each platform runs 2 warm-up pairs that are thrown away (they
   fill the caches of files, fonts and the session bus for both), then 60 pairs, program and
   bare window back to back, the order turning at every pair. A figure is the median of the
-  pairs' ratios, with a 90 % interval of that median from resampling the pairs; a target whose
-  interval straddles it is marked "undecided": more pairs (`PAIRS=`) or a quieter machine.
+  pairs' ratios, with a 90 % interval of that median from resampling the pairs. One start
+  scatters by a third from the next (under wine from 150 to 650 ms), so where the interval of
+  the wall clock's or the processor time's ratio still straddles its target, 30 more pairs
+  follow, and again, up to 240 (`MAX_PAIRS=`); the table gives the pairs each platform took. A
+  target whose interval still straddles it then is marked "undecided": a quieter machine.
 - **The click after the start**: in each Qt run, a click on "Jeu2" then on "Traitement", and
   the time from that last click to the painted Jeu2 listing on the screen. The bare window takes
   the same two clicks; its last, on a "Traitement" that does nothing, is what such a click costs
@@ -249,7 +252,7 @@ def main(argv):
              *sampled_text(startup.get("sampled")), "", "## The last run", "",
              f"{date}, commit {commit}, on {machine()}; the start in "
              f"{startup.get('warm_up', '?')} warm-up and {startup.get('pairs', '?')} pairs on each "
-             "platform.", "",
+             f"platform, up to {startup.get('max_pairs', '?')} where a target was undecided.", "",
              "| measure | program | target | held | 90 % interval | verdict |",
              "|---|---:|---|---:|---|---|"]
     for row in rows:

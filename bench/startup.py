@@ -24,9 +24,10 @@ Targets (reported, not enforced: the exit code is 0 unless a measure could not b
 processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland; wall clock
 <= 1.05 x on X11, Wayland and wine; click to the painted listing <= 16 ms on X11, and on Wayland
 <= the bare window's click + 2 ms; under wine the fill <= 1.1 x the bare edit control.
-PAIRS (60) and WARM_UP (2) set the pairs per platform; PLATFORMS=x11,wayland,wine names those to
-run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the pictures and what was
-on the screen instead (first-frame-seen). The table goes to stdout, and with its figures to
+PAIRS (60) and WARM_UP (2) set the pairs per platform, and MAX_PAIRS (240) up to how many pairs
+run, 30 more at a time, while a start-up target is undecided; PLATFORMS=x11,wayland,wine names
+those to run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the pictures
+and what was on the screen instead (first-frame-seen). The table goes to stdout, and with its figures to
 BUILD/bench-results/startup.json, which bench/performance_doc.py reads.
 """
 import datetime
@@ -58,6 +59,15 @@ BARE_CLICKS = [(154, 66), (68, 20)]
 SCRIPTS = Path(__file__).resolve().parent.parent / "scripts"
 
 
+def undecided(runs, wall_limit, cpu_limit=None):
+    """Whether the wall clock's or the processor time's target is still undecided."""
+    program, bare = runs["program"], runs["bare"]
+    if pairs.straddles(wall_limit, [r.wall for r in program], [r.wall for r in bare]):
+        return True
+    return cpu_limit is not None and pairs.straddles(cpu_limit, [r.cpu for r in program],
+                                                     [r.cpu for r in bare])
+
+
 def qt(tool, build, platform, work, rows, notes):
     name = {"x11": "Qt on X11", "wayland": "Qt on Wayland"}[platform]
     if platform == "wayland" and shutil.which("weston") is None:
@@ -75,7 +85,7 @@ def qt(tool, build, platform, work, rows, notes):
                 "program": ([str(build / "app/reglin")], [(x + cx, y + cy) for cx, cy in CLICKS]),
                 "bare": ([str(build / "bench/reglin-bare-window")],
                          [(x + cx, y + cy) for cx, cy in BARE_CLICKS]),
-            })
+            }, undecided=lambda runs: undecided(runs, 1.05, 1.03))
         except RuntimeError as error:
             notes.append(f"{name}: not measured, {error}")
             return
@@ -125,7 +135,7 @@ def wine(tool, windows_build, work, rows, notes):
             runs = pairs.compare(tool, display, work, "wine-runs", {
                 "program": ([str(wine_run), str(reglin_exe)], []),
                 "bare": ([str(wine_run), str(bare_exe)], []),
-            }, references=2)
+            }, references=2, undecided=lambda runs: undecided(runs, 1.05))
         # Under wine, the program's process alone: wineserver and wine's desktop work for it too.
         rows.extend(pairs.platform_rows("Win32 under wine", runs, None, 1.05, None))
     finally:
@@ -226,7 +236,7 @@ def main(argv):
     results = build / "bench-results"
     results.mkdir(exist_ok=True)
     (results / "startup.json").write_text(json.dumps({
-        "pairs": pairs.PAIRS, "warm_up": pairs.WARM_UP,
+        "pairs": pairs.PAIRS, "max_pairs": pairs.MAX_PAIRS, "warm_up": pairs.WARM_UP,
         "rows": [vars(row) | {"verdict": row.verdict()} for row in rows],
         "notes": notes, "breakdown": breakdown, "sampled": time_by_library,
         "commit": commit, "date": date}, indent=1))
