@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
@@ -27,8 +26,8 @@ int main(int /*argc*/, char* argv[]) {
   // that have none of their own, and Qt's own texts in the user's language (the text box's
   // context menu, the message boxes' buttons) can only be seen once the window is there.
   std::unique_ptr<QTranslator> translations;
-  app::AfterFirstPaint(form, [&translations] {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
+  app::AfterFirstPaint(form, [&form, &translations] {
+    QApplication::setWindowIcon(form.windowIcon());
     translations = app::InstallQtTranslations(QLocale::system());
   });
   form.show();

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 
 #include "app/accessibility.h"
 #include "app/enter_key.h"
+#include "app/program_icon.h"
 #include "app/radio_group.h"
 #include "window/layout.h"
 
@@ -111,7 +111,7 @@ TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* pare
       place_(*this, RectOf(window::kWindowRect)) {
   setObjectName(QStringLiteral("F_Princ"));
   setWindowTitle(Text(window::kCaption));
-  setWindowIcon(QIcon(QStringLiteral(":/reglin.xpm")));
+  setWindowIcon(ProgramIcon());
   // The label sizes itself to its text, in whichever font the system found. It names the text
   // box for a screen reader.
   Label1->adjustSize();

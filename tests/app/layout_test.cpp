@@ -12,6 +12,8 @@
 #include <QWindow>
 
 #include "app/radio_group.h"
+// The picture as drawn, to compare the window's icon with.
+#include "app/reglin.xpm"
 #include "tests/app/window_fixture.h"
 
 namespace {
@@ -175,7 +177,7 @@ TEST_F(WindowTest, ArrowKeysMoveBetweenTheItems) {
 }
 
 TEST_F(WindowTest, ShowsItsOwnSixteenColourIcon) {
-  const QImage icon(QStringLiteral(":/reglin.xpm"));
+  const QImage icon(reglin_xpm);
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.size(), QSize(32, 32));
   QSet<QRgb> colours;
