@@ -163,6 +163,14 @@ void TF_Princ::Run(window::Command command) {
   session_.Run(command, Rd_Jeu->ItemIndex(), {memo_, message_box_, error_box_});
 }
 
+bool TF_Princ::event(QEvent* event) {
+  // The window's texts are its own, in French whatever the language; Qt's translations are for the
+  // menus and boxes Qt makes as they are shown. Passed on, the change that installing them
+  // announces, just after the first paint, would have the whole window painted again for nothing.
+  if (event->type() == QEvent::LanguageChange) return true;
+  return QWidget::event(event);
+}
+
 void TF_Princ::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) session_.RereadDecimalSeparator();

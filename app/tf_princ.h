@@ -56,6 +56,7 @@ class TF_Princ : public QWidget {
   char decimal_separator() const { return session_.decimal_separator(); }
 
  protected:
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

@@ -88,6 +88,19 @@ class PaintCounter final : public QObject {
   }
 };
 
+// The window's texts do not change with Qt's translations: installing them, just after the first
+// paint, paints nothing again, and Qt's own menu still speaks the new language.
+TEST_F(WindowTest, InstallingTranslationsPaintsNothingAgain) {
+  PaintCounter counter(window());
+  QTest::qWait(50);
+  counter.paints = 0;
+  auto translator = app::InstallQtTranslations(QLocale(QLocale::French, QLocale::France));
+  ASSERT_NE(translator, nullptr);
+  QTest::qWait(50);
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(ContextMenuTexts(*window().Memo1), kFrenchMenu);
+}
+
 // The program installs Qt's translations only once its window has been painted: before that the
 // texts are Qt's own English ones, after it the locale's, and the work runs once only.
 TEST(AfterFirstPaint, RunsOnceAfterTheWindowsFirstPaint) {
