@@ -196,9 +196,13 @@ def breakdown_text(breakdown):
         f"virtual tables that point into Qt's classes and the data it uses (the bare window's "
         f"{relocations[1][0]}), and {relocations[0][1]} functions bound at their first call "
         f"(the bare window's {relocations[1][1]}). Each is a lookup by name through the "
-        "libraries; they touch parts of the libraries' symbol tables that nothing else "
-        "reads, so that in time they cost more than their share of the instructions (see the "
-        "sampled time below).",
+        "libraries, and touches parts of their symbol tables that nothing else reads.",
+        "- Both programs link the same libraries (`tests/app/check_libraries.cmake` holds the "
+        "program to them): the program speaks X11 through the copy of libxcb that Qt's X11 "
+        "platform loads (`app/xcb_functions.h`). A library linked but unused, as libxcb would "
+        "be on Wayland, is loaded with its own libraries at every start and searched in every "
+        "symbol lookup after it: a bare window linked with libxcb takes about 2.5 % more "
+        "processor time to its first frame on Wayland.",
         "- The unnamed functions of libQt6Gui and `QByteArray::append` are the reading of the "
         "window's icon (an XPM picture), which the bare window has not.",
     ]
