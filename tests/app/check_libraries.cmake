@@ -2,7 +2,8 @@
 # library it names is loaded on every platform, and stands before the libraries loaded after it in
 # every symbol lookup of the start; the X11 client library in particular is reached at run time,
 # from the copy Qt's X11 platform loads (app/xcb_functions.h).
-#   cmake -DOBJDUMP=... -DPROGRAM=... -P check_libraries.cmake
+#   cmake -DOBJDUMP=... -DPROGRAM=... [-DSANITIZED=ON] -P check_libraries.cmake
+# A build with the sanitizers (REGLIN_SANITIZE) links their run times too.
 cmake_minimum_required(VERSION 3.25)
 set(allowed libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libm.so.6
             libgcc_s.so.1 libc.so.6)
@@ -18,6 +19,9 @@ endif()
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "NEEDED +" "" library "${line}")
   string(STRIP "${library}" library)
+  if(SANITIZED AND library MATCHES "^lib(asan|ubsan)\\.so\\.[0-9]+$")
+    continue()
+  endif()
   if(NOT library IN_LIST allowed)
     message(FATAL_ERROR "${PROGRAM} links ${library}; it may link only: ${allowed}")
   endif()
