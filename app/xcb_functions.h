@@ -43,8 +43,8 @@ struct XcbFunctions {
 //
 // The program does not link libxcb. Linked, it would be loaded on Wayland too, where nothing uses
 // it, and it would stand near the front of the libraries that every symbol of every library is
-// looked up in as the program starts; with Wayland's graphics libraries that is about 2 % of the
-// start's processor time.
+// looked up in as the program starts: on Wayland, about 2.5 % more processor time to the first
+// frame.
 const XcbFunctions* LoadedXcb();
 
 }  // namespace app

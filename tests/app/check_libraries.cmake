@@ -1,7 +1,7 @@
-# The program loads at its start only Qt's three libraries and the C and C++ run times. Every
-# library it names is loaded on every platform, and stands before the libraries loaded after it in
-# every symbol lookup of the start; the X11 client library in particular is reached at run time,
-# from the copy Qt's X11 platform loads (app/xcb_functions.h).
+# The program names only Qt's three libraries and the C and C++ run times. Every library it names
+# is loaded on every platform, and stands before the libraries loaded after it in every symbol
+# lookup of the start; the X11 client library in particular is reached at run time, in the copy
+# Qt's X11 platform loads (app/xcb_functions.h).
 #   cmake -DOBJDUMP=... -DPROGRAM=... [-DSANITIZED=ON] -P check_libraries.cmake
 # A build with the sanitizers (REGLIN_SANITIZE) links their run times too.
 cmake_minimum_required(VERSION 3.25)
