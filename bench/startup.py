@@ -17,8 +17,9 @@ nothing, shows what such a click costs the window system: under weston a second 
 2 ms more than a first, so that a bare window clicked once is no yardstick for a second click.
 Under wine the same fill is held to a bare edit control given the same text, by
 tests/win32/window_bench.cpp. With Qt the instructions to the first frame are also counted, step
-by step (bench/instructions.py), where valgrind is installed; and on each SAMPLED_PAIRS (30) more
-pairs run under perf, for the processor time by library (bench/sampled.py).
+by step (bench/instructions.py), where valgrind is installed; and with Qt on each platform
+SAMPLED_PAIRS (30) more pairs run under perf, for the processor time by library
+(bench/sampled.py).
 
 Targets (reported, not enforced: the exit code is 0 unless a measure could not be made):
 processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland; wall clock
@@ -27,8 +28,8 @@ processor time by the first frame <= 1.03 x the bare window's on X11 and Wayland
 PAIRS (60) and WARM_UP (2) set the pairs per platform, and MAX_PAIRS (240) up to how many pairs
 run, 30 more at a time, while a start-up target is undecided; PLATFORMS=x11,wayland,wine names
 those to run. STARTUP_DEBUG=FOLDER keeps there, when a run's frame never matched, the pictures
-and what was on the screen instead (first-frame-seen). The table goes to stdout, and with its figures to
-BUILD/bench-results/startup.json, which bench/performance_doc.py reads.
+and what was on the screen instead (first-frame-seen). The table goes to stdout, and with its
+figures to BUILD/bench-results/startup.json, which bench/performance_doc.py reads.
 """
 import datetime
 import json
