@@ -58,6 +58,7 @@ QT_CLIENT = {"x11": (0, 0), "wayland": (3, 30)}
 CLICKS = [(153, 62), (68, 20)]
 BARE_CLICKS = [(154, 66), (68, 20)]
 SCRIPTS = Path(__file__).resolve().parent.parent / "scripts"
+QT_NAMES = {"x11": "Qt on X11", "wayland": "Qt on Wayland"}
 
 
 def undecided(runs, wall_limit, cpu_limit=None):
@@ -69,8 +70,14 @@ def undecided(runs, wall_limit, cpu_limit=None):
                                                      [r.cpu for r in bare])
 
 
+def qt_platforms():
+    """(platform, name) of each Qt platform asked for that can run here (Wayland needs weston)."""
+    return [(platform, name) for platform, name in QT_NAMES.items()
+            if platform in PLATFORMS and (platform != "wayland" or shutil.which("weston"))]
+
+
 def qt(tool, build, platform, work, rows, notes):
-    name = {"x11": "Qt on X11", "wayland": "Qt on Wayland"}[platform]
+    name = QT_NAMES[platform]
     if platform == "wayland" and shutil.which("weston") is None:
         notes.append("Qt on Wayland: skipped, weston is not installed")
         return
@@ -155,9 +162,7 @@ def counted(build, work, rows, notes):
         notes.append("Instructions to the first frame: skipped, valgrind is not installed")
         return None
     results = {}
-    for platform, name in (("x11", "Qt on X11"), ("wayland", "Qt on Wayland")):
-        if platform not in PLATFORMS or (platform == "wayland" and not shutil.which("weston")):
-            continue
+    for platform, name in qt_platforms():
         try:
             result = instructions.measure(build / "app/reglin", build / "bench/reglin-bare-window",
                                           work / f"instructions-{platform}", platform == "wayland")
@@ -176,9 +181,7 @@ def sample(tool, build, work, notes):
     """The start's processor time by library with Qt on each platform run, sampled, by
     platform; a note for each that could not be sampled."""
     results = {}
-    for platform, name in (("x11", "Qt on X11"), ("wayland", "Qt on Wayland")):
-        if platform not in PLATFORMS or (platform == "wayland" and not shutil.which("weston")):
-            continue
+    for platform, name in qt_platforms():
         if not sampled.works():
             notes.append(f"{name}: time by library not sampled, perf cannot sample here")
             continue
