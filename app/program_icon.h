@@ -4,8 +4,8 @@ class QIcon;
 
 namespace app {
 
-// The program's icon, the picture app/make_icon.py drew, read from the copy compiled into the
-// program by QPixmap's own XPM reader: no file to open, and no image format plugin to look for.
+// The program's icon, the picture app/make_icon.py drew. Its pixels are decoded from the XPM text
+// as the program is compiled: no file to open, no image reader, no plugin to look for.
 QIcon ProgramIcon();
 
 }  // namespace app

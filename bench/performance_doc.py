@@ -203,8 +203,10 @@ def breakdown_text(breakdown):
         "be on Wayland, is loaded with its own libraries at every start and searched in every "
         "symbol lookup after it: a bare window linked with libxcb takes about 2.5 % more "
         "processor time to its first frame on Wayland.",
-        "- The unnamed functions of libQt6Gui and `QByteArray::append` are the reading of the "
-        "window's icon (an XPM picture), which the bare window has not.",
+        "- The window's icon costs next to nothing: its pixels are decoded as the program is "
+        "compiled (`app/program_icon.cpp`), and Qt only copies them into a pixmap. Read from "
+        "its XPM text at the start, through Qt's image reader, it took some 140,000 "
+        "instructions.",
     ]
     fonts = [result for result in breakdown.values()
              if any(n.startswith("libfontconfig") and p - b > 500_000
