@@ -23,6 +23,8 @@ WARM_UP = int(os.environ.get("WARM_UP", "2"))
 # only a few per cent from the median of 60 pairs can need three or four times as many.
 MAX_PAIRS = max(PAIRS, int(os.environ.get("MAX_PAIRS", "240")))
 BLOCK = 30
+LOST_IN_A_ROW = 2
+REMAKES = 2
 
 
 def say(text):
@@ -65,9 +67,19 @@ def compare(tool, display, work, name, sides, references=1, undecided=lambda run
     cwd = work / name
     cwd.mkdir()
     pictures = {side: work / f"{name}-{side}" for side in sides}
-    for side, (command, clicks) in sides.items():
-        for _ in range(references):
-            first_frame(tool, display, "reference", pictures[side], command, clicks, cwd)
+
+    def make_references():
+        for side, (command, clicks) in sides.items():
+            for _ in range(references):
+                first_frame(tool, display, "reference", pictures[side], command, clicks, cwd)
+
+    make_references()
+    # A click that the window system lost while the pictures were made (weston did so, rarely,
+    # to both programs at once) leaves pictures that no later run shows: every run would then
+    # wait out its time. After LOST_IN_A_ROW pairs left out in a row the pictures are made again,
+    # up to REMAKES times; then the platform gives up instead of running on for hours.
+    lost_in_a_row = 0
+    remade = 0
     runs = {"program": [], "bare": [], "again": 0, "lost": 0}
     planned = WARM_UP + PAIRS
     pair = 0
@@ -95,6 +107,15 @@ def compare(tool, display, work, name, sides, references=1, undecided=lambda run
         if pair >= WARM_UP and len(measured) == 2:
             for side, run in measured.items():
                 runs[side].append(run)
+        lost_in_a_row = 0 if len(measured) == 2 else lost_in_a_row + 1
+        if lost_in_a_row == LOST_IN_A_ROW:
+            if remade == REMAKES:
+                raise RuntimeError(f"{name}: {lost_in_a_row} pairs in a row left out, even with "
+                                   f"the pictures made again {remade} times")
+            say(f"  {name}: {lost_in_a_row} pairs in a row left out; the pictures made again")
+            make_references()
+            remade += 1
+            lost_in_a_row = 0
         pair += 1
     if not runs["program"]:
         raise RuntimeError(f"{name}: no pair could be measured")

@@ -56,7 +56,11 @@ per cent; the instruction counts do not.
   scatters by a third from the next (under wine from 150 to 650 ms), so where the interval of
   the wall clock's or the processor time's ratio still straddles its target, 30 more pairs
   follow, and again, up to 240 (`MAX_PAIRS=`); the table gives the pairs each platform took. A
-  target whose interval still straddles it then is marked "undecided": a quieter machine.
+  target whose interval still straddles it then is marked "undecided": a quieter machine. A
+  run whose window never shows the expected picture is run again once, and the pair is left out
+  if it fails again. After two pairs left out in a row the reference pictures are made again,
+  since a click the window system lost while they were made fails every later run; after two
+  such remakes the platform is reported as not measured.
 - **The click after the start**: in each Qt run, a click on "Jeu2" then on "Traitement", and
   the time from that last click to the painted Jeu2 listing on the screen. The bare window takes
   the same two clicks; its last, on a "Traitement" that does nothing, is what such a click costs
