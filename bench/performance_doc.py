@@ -209,7 +209,7 @@ def breakdown_text(breakdown):
         "processor time to its first frame on Wayland.",
         "- The window's icon costs next to nothing: its pixels are decoded as the program is "
         "compiled (`app/program_icon.cpp`), and Qt only copies them into a pixmap. Read from "
-        "its XPM text at the start, through Qt's image reader, it took some 140,000 "
+        "its XPM text at the start, through Qt's image reader, it would cost some 140,000 "
         "instructions.",
     ]
     fonts = [result for result in breakdown.values()
