@@ -61,9 +61,10 @@ def first_frame(tool, display, mode, picture, command, clicks, cwd):
 def compare(tool, display, work, name, sides, references=1, undecided=lambda runs: False):
     """sides: {"program": (command, clicks), "bare": (command, clicks)}. Makes the reference
     pictures (references runs of each, the last one kept), then WARM_UP pairs, then PAIRS pairs,
-    then blocks of more while undecided(runs) and fewer than MAX_PAIRS have been measured;
-    returns {"program": [Run], "bare": [Run], "again": runs made again, "lost": pairs left
-    out}."""
+    then blocks of more while undecided(runs) and fewer than MAX_PAIRS have been measured; makes
+    the pictures again after LOST_IN_A_ROW pairs left out in a row, and raises RuntimeError when
+    that does not help REMAKES times. Returns {"program": [Run], "bare": [Run], "again": runs
+    made again, "lost": runs that failed again, which left their pairs out}."""
     cwd = work / name
     cwd.mkdir()
     pictures = {side: work / f"{name}-{side}" for side in sides}
