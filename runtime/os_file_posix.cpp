@@ -79,6 +79,7 @@ void OsFile::OpenEmpty(const char* path) {
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) Raise(errno);
   handle_ = fd;
+  size_ = 0;
   try {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) Raise(errno);
@@ -105,6 +106,7 @@ void OsFile::Write(const char* data, std::size_t size) {
     if (n == 0) Raise(ENOSPC);
     data += n;
     size -= static_cast<std::size_t>(n);
+    size_ += static_cast<std::uint64_t>(n);
   }
 }
 
@@ -114,6 +116,13 @@ void OsFile::Close() {
   handle_ = kNone;
   // On Linux the descriptor is gone even when close reports an error, so it is never retried.
   if (::close(fd) != 0 && errno != EINTR) Raise(errno);
+}
+
+void OsFile::CutBackAndRelease(std::uint64_t size) noexcept {
+  if (handle_ == kNone) return;
+  // A device refuses the cut (EINVAL), and a failed cut leaves the file as the writes left it.
+  if (size < size_) (void)::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size));
+  Release();
 }
 
 void OsFile::Release() noexcept {

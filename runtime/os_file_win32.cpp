@@ -42,6 +42,7 @@ void OsFile::OpenEmpty(const char* path) {
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) Raise(::GetLastError());
   handle_ = reinterpret_cast<std::intptr_t>(file);
+  size_ = 0;
   // Emptied at once, the position being 0, so that no stop from here on leaves the tail of an
   // earlier listing behind the new lines. A device is written as it is: it has no end to move.
   if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) {
@@ -61,6 +62,7 @@ void OsFile::Write(const char* data, std::size_t size) {
     if (done == 0) Raise(ERROR_DISK_FULL);
     data += done;
     size -= done;
+    size_ += done;
   }
 }
 
@@ -70,6 +72,20 @@ void OsFile::Close() {
   // The handle is gone whatever CloseHandle answers, so it is never closed twice.
   handle_ = kNone;
   if (!::CloseHandle(file)) Raise(::GetLastError());
+}
+
+void OsFile::CutBackAndRelease(std::uint64_t size) noexcept {
+  if (handle_ == kNone) return;
+  const HANDLE file = AsHandle(handle_);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  // The end of the file moves to the position; a failed move leaves the file as the writes left
+  // it.
+  if (size < size_ && ::GetFileType(file) == FILE_TYPE_DISK &&
+      ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN)) {
+    ::SetEndOfFile(file);
+  }
+  Release();
 }
 
 void OsFile::Release() noexcept {

@@ -8,6 +8,7 @@ namespace rt {
 void TextFile::Rewrite(const char* path) {
   used_ = 0;
   line_start_ = 0;
+  whole_ = 0;
   file_.OpenEmpty(path);
 }
 
@@ -33,14 +34,22 @@ void TextFile::WriteOut(std::size_t size) {
   const std::size_t kept = used_ - size;
   used_ = 0;
   line_start_ = 0;
+  const std::uint64_t start = file_.size();
   try {
     file_.Write(buffer_.data(), size);
   } catch (...) {
-    file_.Release();
+    NoteWholeLines(start, static_cast<std::size_t>(file_.size() - start));
+    file_.CutBackAndRelease(whole_);
     throw;
   }
+  NoteWholeLines(start, size);
   std::memmove(buffer_.data(), buffer_.data() + size, kept);
   used_ = kept;
+}
+
+void TextFile::NoteWholeLines(std::uint64_t start, std::size_t taken) {
+  const std::size_t end = std::string_view(buffer_.data(), taken).rfind('\n');
+  if (end != std::string_view::npos) whole_ = start + end + 1;
 }
 
 void TextFile::Close() {

@@ -7,14 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "runtime/errors.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
 #include "tests/faults/fault_support.h"
+#include "tests/faults/small_disk.h"
 
 namespace faults {
 namespace {
@@ -145,6 +149,85 @@ TEST_F(ResultsFileFaults, DiskIsFull) {
     EXPECT_EQ(again.file, listings::FileText(good.memo));
     EXPECT_TRUE(again.released);
   }
+}
+
+// An outcome as text and back, to bring it out of the child process that made it: each piece is
+// its length, a colon and its bytes.
+std::string Packed(const Outcome& run) {
+  std::string text;
+  const auto put = [&](std::string_view piece) {
+    text += std::to_string(piece.size()) + ':';
+    text += piece;
+  };
+  put(run.error);
+  put(run.released ? "1" : "0");
+  put(run.file ? "1" + *run.file : "0");
+  for (const std::string& line : run.memo) put(line);
+  return text;
+}
+
+Outcome Unpacked(std::string_view text) {
+  std::vector<std::string> pieces;
+  while (!text.empty()) {
+    const std::size_t colon = text.find(':');
+    const std::size_t size = std::stoul(std::string(text.substr(0, colon)));
+    pieces.emplace_back(text.substr(colon + 1, size));
+    text.remove_prefix(colon + 1 + size);
+  }
+  Outcome run;
+  run.error = pieces.at(0);
+  run.released = pieces.at(1) == "1";
+  if (pieces.at(2)[0] == '1') run.file = pieces[2].substr(1);
+  run.memo.assign(pieces.begin() + 3, pieces.end());
+  return run;
+}
+
+// A disk that fills up takes part of a write, up to its last free page, and refuses the rest, so
+// that the part it took may end inside a line. The file keeps only the whole lines that reached
+// it, the user reads the full disk's error, and the memo holds those lines and more. Jeu1's
+// listing goes to the system in one write at the close, which a disk refuses whole or not at all;
+// Jeu2's runs out of room at each page it reaches.
+TEST_F(ResultsFileFaults, DiskFillsUpPartWay) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::vector<std::string> good[] = {Run(kJeu1, Results()).memo, Run(kJeu2, Results()).memo};
+  ASSERT_EQ(good[kJeu1].size(), 7u);
+  ASSERT_EQ(good[kJeu2].size(), 1759u);
+  struct Case {
+    std::int32_t item;
+    std::size_t room;  // bytes left free on the disk
+  };
+  std::vector<Case> cases = {{kJeu1, 0}, {kJeu2, 0}};
+  const std::string jeu2 = listings::FileText(good[kJeu2]);
+  for (std::size_t room = page; room < jeu2.size(); room += page) cases.push_back({kJeu2, room});
+  int cut_inside_a_line = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.item == kJeu1 ? "Jeu1, " : "Jeu2, ") + std::to_string(c.room) + " bytes free");
+    const std::string listing = listings::FileText(good[c.item]);
+    ASSERT_LT(c.room, listing.size());
+    if (c.room > 0 && listing[c.room - 1] != '\n') ++cut_inside_a_line;
+
+    const SmallDiskRun disk = RunOnSmallDisk(c.room, [&] {
+      const std::string watched = std::filesystem::current_path() / analysis::kResultsFile;
+      return Packed(Run(c.item, watched));
+    });
+    if (disk.why_not) GTEST_SKIP() << "no small disk: " << *disk.why_not;
+    ASSERT_TRUE(disk.result) << disk.failure;
+    const Outcome run = Unpacked(*disk.result);
+
+    EXPECT_EQ(run.error, "Erreur E/S 112");
+    // The whole lines that fit in the room, and nothing more.
+    const std::size_t whole = c.room == 0 ? 0 : listing.rfind('\n', c.room - 1) + 1;
+    ASSERT_TRUE(run.file);
+    EXPECT_EQ(run.file->size(), whole)
+        << "the file ends with \""
+        << run.file->substr(run.file->size() - std::min<std::size_t>(run.file->size(), 24)) << "\"";
+    EXPECT_TRUE(listing.starts_with(*run.file)) << "the file is not a leading part of the listing";
+    EXPECT_TRUE(run.released);
+    ASSERT_LE(run.memo.size(), good[c.item].size());
+    EXPECT_TRUE(std::equal(run.memo.begin(), run.memo.end(), good[c.item].begin()));
+    EXPECT_GT(listings::FileText(run.memo).size(), whole);
+  }
+  EXPECT_GT(cut_inside_a_line, 0) << "no room ended inside a line of Jeu2's listing";
 }
 
 // Another program writing the file holds its lock for as long as it has it open.

@@ -99,24 +99,27 @@ TEST_F(TextFileTest, FailuresCarryTheirCodeAndReleaseTheFile) {
 }
 
 // A write that fails half way on a regular file (here at the file-size limit, in a child process)
-// leaves the leading part of the new text, without the old content beyond it.
-TEST_F(TextFileTest, AFailedWriteLeavesOnlyTheLeadingPartOfTheNewText) {
+// leaves no part of the old content, and no piece of a line longer than the buffer, which goes to
+// the system in pieces: only the whole line before it.
+TEST_F(TextFileTest, AFailedWriteLeavesOnlyTheWholeLinesOfTheNewText) {
   std::ofstream(path_) << std::string(20000, 'o');
-  const std::string text(10000, 'n');
+  const std::string first = "first";
+  const std::string longer(10000, 'n');
   constexpr rlim_t kLimit = 6000;
   const int status = ExitStatusAtSizeLimit(kLimit, [&] {
     rt::TextFile file;
     const int code = CodeOf([&] {
       file.Rewrite(path_.c_str());
-      file.Write(text);
+      file.Write(first);
+      file.WriteLine();
+      file.Write(longer);
+      file.WriteLine();
       file.Close();
     });
     return code == 112 && !file.is_open() ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  const std::string contents = Contents();
-  EXPECT_EQ(contents, text.substr(0, contents.size()));
-  EXPECT_EQ(contents.size(), kLimit);
+  EXPECT_EQ(Contents(), first + "\r\n");
 }
 
 // Lines of many lengths, together more than two buffers, as the text of a file and one by one.
@@ -155,21 +158,26 @@ TEST_F(TextFileTest, TheBufferGoesOutAsWholeLines) {
   EXPECT_GT(contents.size(), rt::TextFile::kBufferSize);
 }
 
-// A write that fails at a file-size limit (in a child process, SIGXFSZ ignored) leaves a leading
-// part of the lines before the one being written, whichever byte the limit falls on; the limits
-// tried include those inside the line that crosses the end of the first buffer.
-TEST_F(TextFileTest, AFailedWriteLeavesNoPartOfTheLineBeingWritten) {
+// A write that fails at a file-size limit (in a child process, SIGXFSZ ignored) is taken up to the
+// limit, which may fall inside a line, and then refused. The file is cut back to the last whole
+// line before the limit, whichever byte the limit falls on, and never holds part of the line being
+// written; the limits tried include those inside the line that crosses the end of the first
+// buffer, and those of the write at the close.
+TEST_F(TextFileTest, AFailedWriteLeavesOnlyWholeLines) {
   const Lines lines = ManyLines();
   const std::size_t crossing_start = lines.text.rfind("\r\n", rt::TextFile::kBufferSize - 1) + 2;
   ASSERT_LT(crossing_start + 1, rt::TextFile::kBufferSize);
   const rlim_t limits[] = {1,
                            100,
+                           crossing_start - 1,
+                           crossing_start,
                            crossing_start + 1,
                            rt::TextFile::kBufferSize - 1,
                            rt::TextFile::kBufferSize,
                            rt::TextFile::kBufferSize + 1,
                            8191,
                            9000};
+  int inside_a_line = 0;
   for (const rlim_t limit : limits) {
     SCOPED_TRACE("limit " + std::to_string(limit));
     // The exit status is the line being written when the error came, the count of lines when it
@@ -194,11 +202,14 @@ TEST_F(TextFileTest, AFailedWriteLeavesNoPartOfTheLineBeingWritten) {
     const std::size_t failing = static_cast<std::size_t>(status);
     std::size_t before = 0;
     for (std::size_t i = 0; i < failing; ++i) before += lines.each[i].size() + 2;
-    const std::string contents = Contents();
-    EXPECT_EQ(contents, lines.text.substr(0, contents.size()));
-    EXPECT_LE(contents.size(), before) << "the file holds part of line " << failing;
-    EXPECT_EQ(contents.size(), std::min<std::size_t>(limit, before));
+    // What the system took: up to the limit, and none of the line being written.
+    const std::size_t taken = std::min<std::size_t>(limit, before);
+    const std::size_t last_end = lines.text.rfind('\n', taken - 1);
+    const std::size_t whole = last_end == std::string::npos ? 0 : last_end + 1;
+    if (whole != taken) ++inside_a_line;
+    EXPECT_EQ(Contents(), lines.text.substr(0, whole));
   }
+  EXPECT_GT(inside_a_line, 0);
 }
 
 // An error that leaves the command skips Close: what the object wrote stays, and nothing of the
