@@ -2,7 +2,7 @@
 """Draws the program's icon from one description, in two forms:
 
 - app/reglin.xpm, the 32 x 32 picture in colours of the standard 16-colour palette that the
-  window shows (decoded into the program as it is compiled, and the Windows icon's source);
+  window shows (compiled into the program, and the Windows icon's source);
 - packaging/icons/io.github.reglin.Reglin.svg, the same drawing as vectors on a 32-unit grid,
   from which the build renders the desktop's PNG icons at every size.
 
