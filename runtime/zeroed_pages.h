@@ -28,9 +28,12 @@ using ZeroedPagesPtr = std::unique_ptr<T, FreeZeroedPagesOf<T>>;
 // without writing a byte. T must be a type whose zero bytes are its value, as T{} would give it
 // (tests/analysis/store_test.cpp holds this of the store). memmove of the pages onto themselves
 // begins T's lifetime with the value of the bytes already there, as C++23's
-// std::start_lifetime_as does; compilers see that it moves nothing and leave it out, so no page
-// is touched. A placement new would not do: value-initialisation writes every byte, and
-// default-initialisation leaves the values indeterminate whatever the pages hold.
+// std::start_lifetime_as does. It moves nothing: GCC leaves the call out even unoptimised, clang
+// when it optimises; an unoptimised clang build calls the C library's memmove, which reads a page
+// or so (a read maps the system's shared zero page, which costs no memory of the program's own).
+// A placement new would not do: value-initialisation writes every byte, and default-initialisation
+// leaves the values indeterminate whatever the pages hold. calloc would not do either: the C
+// library writes its bookkeeping into the first page.
 template <class T>
 ZeroedPagesPtr<T> MakeInZeroedPages() {
   // A trivially copyable class is one whose lifetime memmove may begin, and one with nothing to
