@@ -10,6 +10,14 @@ using window::ControlId;
 
 bool TF_Princ::TranslateDialogMessage(MSG& message) {
   if (handle_ == nullptr) return false;
+  // Escape does nothing: the window has no cancel button. The dialog keyboard would hand it to
+  // the text box, and a multi-line edit control under the dialog keyboard posts WM_CLOSE to its
+  // parent on Escape: the program would end, and the listing and whatever the user typed would
+  // be lost.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE &&
+      (message.hwnd == handle_ || ::IsChild(handle_, message.hwnd))) {
+    return true;
+  }
   // No button is the default one: Enter presses the button that has the focus, as Space does.
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
     const HWND focus = ::GetFocus();
@@ -72,19 +80,6 @@ LRESULT TF_Princ::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam
       // message's own (a query may still give the old one).
       ChangeDpi(LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      // The window's text in the system's window-text colour, on the window's own background.
-      // The label, a plain static control, draws its text in these on the brush given back. The
-      // themed group box and radio items fill their background with that brush, and draw their
-      // text in their theme's colour where the theme names one (Windows' themes do: the colour
-      // set here is ignored); wine's theme names none, and there they take this one. The themed
-      // buttons use the brush only behind the corners their theme leaves transparent.
-      const auto dc = reinterpret_cast<HDC>(wparam);
-      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-      ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-    }
     case WM_SETTINGCHANGE:
       // The regional settings changed: later commands use the new decimal symbol.
       if (lparam != 0 && std::wcscmp(reinterpret_cast<const wchar_t*>(lparam), L"intl") == 0) {
@@ -99,6 +94,11 @@ LRESULT TF_Princ::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam
       } else if (last_focus_ != nullptr) {
         ::SetFocus(last_focus_);
       }
+      return 0;
+    case WM_ENDSESSION:
+      // The system closes the program: the session ends, or an installer asks it to close to
+      // replace its files (the Restart Manager). Nothing is saved.
+      if (wparam != FALSE) ::DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       handle_ = nullptr;

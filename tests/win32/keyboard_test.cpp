@@ -1,7 +1,9 @@
 // The keyboard of the Win32 window: the stored tab order, the arrows in Rd_Jeu, Enter on the
-// focused button and in the text box.
+// focused button and in the text box, Escape that does nothing.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "tests/support/listings.h"
 #include "tests/win32/window_fixture.h"
@@ -65,6 +67,27 @@ TEST_F(WindowTest, EnterPressesTheFocusedButtonAndBreaksALineInTheTextBox) {
   PressKey(form(), VK_RETURN);
   EXPECT_EQ(TextOf(form().Memo1), "a\r\nb");
   EXPECT_EQ(::GetFocus(), form().Memo1);
+}
+
+// The window has no cancel button: Escape leaves it open, with its text, focus and selection,
+// wherever the focus is. The text box is where it mattered: a multi-line edit control under the
+// dialog keyboard closes its parent on Escape.
+TEST_F(WindowTest, EscapeClosesNothingWhateverHasTheFocus) {
+  const HWND handle = form().handle();
+  ::SetWindowTextW(form().Memo1, L"typed\r\nlines");
+  const HWND focused[] = {form().Btn_Traitement,  form().Memo1,          form().Btn_Close,
+                          form().Btn_Traitement2, form().Rd_JeuItems[0], form().Rd_JeuItems[1]};
+  for (const HWND control : focused) {
+    SCOPED_TRACE(TextOf(control));
+    ::SetFocus(control);
+    const std::int32_t item = form().ItemIndex();
+    PressKey(form(), VK_ESCAPE);
+    ASSERT_EQ(form().handle(), handle);
+    EXPECT_TRUE(::IsWindowVisible(handle));
+    EXPECT_EQ(TextOf(form().Memo1), "typed\r\nlines");
+    EXPECT_EQ(::GetFocus(), control);
+    EXPECT_EQ(form().ItemIndex(), item);
+  }
 }
 
 }  // namespace
