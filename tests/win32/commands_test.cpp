@@ -1,6 +1,6 @@
 // The buttons of the Win32 window: both commands on both data sets, each filling the text box in
 // one message; the error box after the lines so far; the box of "Traitement 2" when no points
-// are aligned; "Quitter".
+// are aligned; "Quitter" and the other roads that end the program.
 
 #include <gtest/gtest.h>
 
@@ -130,15 +130,60 @@ TEST_F(WindowTest, NoAlignedPointsIsShownAndNotedBelowTheText) {
             (std::vector<std::string>{"avant", "Pas de segments ...", "Pas de segments ..."}));
 }
 
-TEST_F(WindowTest, QuitterClosesTheWindowAndEndsTheLoopWithZero) {
-  Remake({.dpi = 96, .decimal_symbol = {}, .quit_on_close = true});
-  const HWND handle = form().handle();
-  ::SendMessageW(form().Btn_Close, BM_CLICK, 0, 0);
-  EXPECT_FALSE(::IsWindow(handle));
-  EXPECT_EQ(form().handle(), nullptr);
-  MSG message;
-  ASSERT_TRUE(::PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  EXPECT_EQ(message.wParam, 0u);
+// The roads that end the program: "Quitter", the close box and Alt+F4 (both the window menu's
+// Close), and the system closing it (the end of the session, or an installer that asks the
+// programs holding its files to close, through the Restart Manager).
+TEST_F(WindowTest, QuitterTheCloseBoxAltF4AndTheSystemEndTheLoopWithZero) {
+  struct Row {
+    const char* name;
+    void (*close)(win32::TF_Princ& form);
+  };
+  const Row rows[] = {
+      {"Quitter", [](win32::TF_Princ& form) { ::SendMessageW(form.Btn_Close, BM_CLICK, 0, 0); }},
+      {"the close box",
+       [](win32::TF_Princ& form) { ::SendMessageW(form.handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"Alt+F4",
+       [](win32::TF_Princ& form) {
+         // Bit 29: Alt is down. The key goes to the focused control, as the keyboard sends it.
+         MSG key{::GetFocus(),
+                 WM_SYSKEYDOWN,
+                 VK_F4,
+                 1 | (LPARAM{1} << 29),
+                 static_cast<DWORD>(::GetMessageTime()),
+                 {}};
+         if (!form.TranslateDialogMessage(key)) {
+           ::TranslateMessage(&key);
+           ::DispatchMessageW(&key);
+         }
+       }},
+      {"the system",
+       [](win32::TF_Princ& form) {
+         ASSERT_NE(::SendMessageW(form.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP), 0);
+         ::SendMessageW(form.handle(), WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Remake({.dpi = 96, .decimal_symbol = {}, .quit_on_close = true});
+    const HWND handle = form().handle();
+    row.close(form());
+    // What the system posts on the way (Alt+F4's Close) is handled, up to the end of the loop.
+    bool quit = false;
+    WPARAM exit_code = 1;
+    MSG message;
+    while (!quit && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      quit = message.message == WM_QUIT;
+      if (quit) {
+        exit_code = message.wParam;
+      } else {
+        ::DispatchMessageW(&message);
+      }
+    }
+    EXPECT_FALSE(::IsWindow(handle));
+    EXPECT_EQ(form().handle(), nullptr);
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(exit_code, 0u);
+  }
 }
 
 }  // namespace
