@@ -76,7 +76,6 @@ void TF_Princ::LayOut() {
   font_ = WindowFont(dpi_);
   const Scale scale{dpi_};
   const auto font = reinterpret_cast<WPARAM>(font_);
-  ::SendMessageW(handle_, WM_SETFONT, font, FALSE);
 
   // The places first: the label's depends on its text in the new font.
   std::array<std::pair<HWND, RECT>, std::size(window::kControls) + std::size(window::kDataSetItems)>
