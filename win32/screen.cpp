@@ -1,5 +1,7 @@
 #include "win32/screen.h"
 
+#include <shellscalingapi.h>
+
 #include "window/placement.h"
 
 namespace win32 {
@@ -11,13 +13,32 @@ int ScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
-// Looked up by name: an import would stop the program from starting on older systems.
+// Both looked up by name: an import would stop the program from starting on the systems that
+// lack them.
 int WindowDpi(HWND window) {
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
   const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(reinterpret_cast<void*>(
       ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const int dpi = get_dpi_for_window != nullptr ? static_cast<int>(get_dpi_for_window(window)) : 0;
-  return dpi > 0 ? dpi : ScreenDpi();
+  if (get_dpi_for_window != nullptr) {
+    const UINT dpi = get_dpi_for_window(window);
+    if (dpi > 0) return static_cast<int>(dpi);
+  }
+  // From the system's own folder only: a shcore.dll beside the program is not the system's.
+  const HMODULE shcore = ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+  const auto get_dpi_for_monitor =
+      shcore == nullptr ? nullptr
+                        : reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void*>(
+                              ::GetProcAddress(shcore, "GetDpiForMonitor")));
+  UINT dpi_x = 0;
+  UINT dpi_y = 0;
+  if (get_dpi_for_monitor != nullptr &&
+      SUCCEEDED(get_dpi_for_monitor(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                    MDT_EFFECTIVE_DPI, &dpi_x, &dpi_y)) &&
+      dpi_y > 0) {
+    return static_cast<int>(dpi_y);
+  }
+  return ScreenDpi();
 }
 
 window::Rect KeptOnItsMonitor(const window::Rect& outer) {

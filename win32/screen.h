@@ -10,7 +10,9 @@ namespace win32 {
 // The system's resolution, 96 pixels per inch where it gives none.
 int ScreenDpi();
 
-// The resolution of the monitor the window is on (Windows 10 1607 and later), else the system's.
+// The resolution of the monitor the window is on: GetDpiForWindow's (Windows 10 1607 and later),
+// else GetDpiForMonitor's (Windows 8.1 and the first Windows 10), else the system's (Windows 7
+// and 8 have one resolution for every monitor).
 int WindowDpi(HWND window);
 
 // `outer`, a window's outer rectangle on the screen, kept on the free area (without the taskbar)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 // After windows.h, which they need.
 #include <commctrl.h>
+#include <shellscalingapi.h>
 #include <uxtheme.h>
 
 namespace win32_tests {
@@ -256,6 +258,97 @@ TEST_F(WindowTest, FollowsTheUsersDpiSetting) {
   ExpectDrawnOnTheBackground(form());
 }
 
+// What the program's lookups by name find, for the test below: no GetDpiForWindow, as on
+// Windows 8.1 and the first Windows 10, and shcore's GetDpiForMonitor, one of the test's, or none
+// (Windows 7 and 8).
+enum class MonitorDpi { kShcore, kTelling, kNone };
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFunction g_get_proc_address = nullptr;
+MonitorDpi g_monitor_dpi = MonitorDpi::kShcore;
+constexpr UINT kTellingDpi = 168;
+HMONITOR g_asked_monitor = nullptr;
+
+HRESULT WINAPI TellingGetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpi_x,
+                                       UINT* dpi_y) {
+  g_asked_monitor = monitor;
+  // The effective resolution, the one the user's scale gives: not the screen's physical one.
+  if (type != MDT_EFFECTIVE_DPI) return E_INVALIDARG;
+  *dpi_x = *dpi_y = kTellingDpi;
+  return S_OK;
+}
+
+FARPROC WINAPI WithoutGetDpiForWindow(HMODULE module, LPCSTR name) {
+  // A name, not an ordinal.
+  if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF) {
+    if (std::strcmp(name, "GetDpiForWindow") == 0) return nullptr;
+    if (std::strcmp(name, "GetDpiForMonitor") == 0) {
+      if (g_monitor_dpi == MonitorDpi::kNone) return nullptr;
+      if (g_monitor_dpi == MonitorDpi::kTelling) {
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&TellingGetDpiForMonitor));
+      }
+    }
+  }
+  return g_get_proc_address(module, name);
+}
+
+class GetDpiForWindowHidden {
+ public:
+  GetDpiForWindowHidden() {
+    g_get_proc_address = reinterpret_cast<GetProcAddressFunction>(Interpose(
+        "kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(&WithoutGetDpiForWindow)));
+  }
+  ~GetDpiForWindowHidden() {
+    if (g_get_proc_address != nullptr) {
+      Interpose("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(g_get_proc_address));
+    }
+  }
+  GetDpiForWindowHidden(const GetDpiForWindowHidden&) = delete;
+  GetDpiForWindowHidden& operator=(const GetDpiForWindowHidden&) = delete;
+  bool hidden() const { return g_get_proc_address != nullptr; }
+};
+
+// Where the system has no GetDpiForWindow, the window takes the resolution of its monitor from
+// shcore's GetDpiForMonitor, which Windows 8.1 has, and the system's where shcore has none; a
+// change of scale tells the window its new resolution in WM_DPICHANGED itself.
+TEST_F(WindowTest, TakesItsMonitorsDpiWithoutGetDpiForWindow) {
+  const char* setting = std::getenv("REGLIN_EXPECTED_DPI");
+  const int users_dpi = setting != nullptr ? std::atoi(setting) : 96;
+  const GetDpiForWindowHidden hidden;
+  ASSERT_TRUE(hidden.hidden()) << "the program imports no GetProcAddress";
+  struct Row {
+    const char* name;
+    MonitorDpi monitor_dpi;
+    int dpi;
+  };
+  // Wine has one resolution for every monitor, the user's setting: the test's monitor tells.
+  const Row rows[] = {
+      {"shcore's GetDpiForMonitor", MonitorDpi::kShcore, users_dpi},
+      {"a monitor of 168 dpi", MonitorDpi::kTelling, static_cast<int>(kTellingDpi)},
+      {"no GetDpiForMonitor", MonitorDpi::kNone, users_dpi},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    g_monitor_dpi = row.monitor_dpi;
+    g_asked_monitor = nullptr;
+    Remake({.dpi = 0, .decimal_symbol = {}, .quit_on_close = false});
+    ASSERT_EQ(form().dpi(), row.dpi);
+    ExpectLayout(form(), row.dpi);
+    if (row.monitor_dpi == MonitorDpi::kTelling) {
+      EXPECT_EQ(g_asked_monitor, ::MonitorFromWindow(form().handle(), MONITOR_DEFAULTTONEAREST));
+    }
+  }
+  // Back to the user's resolution, as the message says, with the telling monitor still asked.
+  RECT suggested;
+  ::GetWindowRect(form().handle(), &suggested);
+  suggested.right = suggested.left + ::MulDiv(window::kWindowRect.width, users_dpi, 96);
+  suggested.bottom = suggested.top + ::MulDiv(window::kWindowRect.height, users_dpi, 96);
+  g_monitor_dpi = MonitorDpi::kTelling;
+  ::SendMessageW(form().handle(), WM_DPICHANGED, MAKEWPARAM(users_dpi, users_dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(form().dpi(), users_dpi);
+  g_monitor_dpi = MonitorDpi::kShcore;
+}
+
 // The controls are comctl32's version 6, drawn by the theme: their window procedure is
 // comctl32's, not user32's classic one, and each button has a theme open.
 TEST_F(WindowTest, UsesTheThemedCommonControls) {
@@ -285,40 +378,40 @@ TEST(Manifest, DeclaresPerMonitorAwareness) {
 
 TEST_F(WindowTest, DrawsTheRadioItemsOnTheWindowsBackground) { ExpectDrawnOnTheBackground(form()); }
 
-// The system's colours as the program reads them, through its import of GetSysColor: the
-// window-text and the button-text colours, black both under wine, told apart here.
+// The window-text and the button-text colours, black both under wine, told apart for as long as
+// this lives, as the control panel sets them (SetSysColors); the old ones come back after.
 constexpr COLORREF kWindowText = RGB(0x20, 0x60, 0xA0);
 constexpr COLORREF kButtonText = RGB(0xA0, 0x40, 0x10);
-using GetSysColorFunction = DWORD(WINAPI*)(int);
-GetSysColorFunction g_get_sys_color = nullptr;
-
-DWORD WINAPI TellingGetSysColor(int index) {
-  if (index == COLOR_WINDOWTEXT) return kWindowText;
-  if (index == COLOR_BTNTEXT) return kButtonText;
-  return g_get_sys_color(index);
-}
 
 class TellingColours {
  public:
   TellingColours() {
-    g_get_sys_color = reinterpret_cast<GetSysColorFunction>(
-        Interpose("user32.dll", "GetSysColor", reinterpret_cast<void*>(&TellingGetSysColor)));
+    for (int i = 0; i < 2; ++i) saved_[i] = ::GetSysColor(kIndices[i]);
+    const COLORREF telling[] = {kWindowText, kButtonText};
+    telling_ = ::SetSysColors(2, kIndices, telling) != FALSE;
   }
   ~TellingColours() {
-    if (g_get_sys_color != nullptr) {
-      Interpose("user32.dll", "GetSysColor", reinterpret_cast<void*>(g_get_sys_color));
-    }
+    if (telling_) ::SetSysColors(2, kIndices, saved_);
   }
   TellingColours(const TellingColours&) = delete;
   TellingColours& operator=(const TellingColours&) = delete;
-  bool telling() const { return g_get_sys_color != nullptr; }
+  bool telling() const {
+    return telling_ && ::GetSysColor(COLOR_WINDOWTEXT) == kWindowText &&
+           ::GetSysColor(COLOR_BTNTEXT) == kButtonText;
+  }
+
+ private:
+  static constexpr INT kIndices[] = {COLOR_WINDOWTEXT, COLOR_BTNTEXT};
+  COLORREF saved_[2] = {};
+  bool telling_ = false;
 };
 
 // The window's text is in the system's window-text colour, on the button face: each control's
-// colour message leaves these in its device context, with the button face's brush.
+// colour message, which the window leaves to the system, leaves these in its device context,
+// with the button face's brush.
 TEST_F(WindowTest, AnswersEachControlsColoursWithTheWindowTextOnTheButtonFace) {
   const TellingColours colours;
-  ASSERT_TRUE(colours.telling()) << "the program imports no GetSysColor";
+  ASSERT_TRUE(colours.telling()) << "the system colours were not changed";
   struct Row {
     const char* name;
     HWND control;
@@ -351,7 +444,7 @@ TEST_F(WindowTest, AnswersEachControlsColoursWithTheWindowTextOnTheButtonFace) {
 // The label, a plain static control, draws its text in the colour the window gives it.
 TEST_F(WindowTest, DrawsTheLabelInTheWindowTextColour) {
   const TellingColours colours;
-  ASSERT_TRUE(colours.telling()) << "the program imports no GetSysColor";
+  ASSERT_TRUE(colours.telling()) << "the system colours were not changed";
   Redraw(form());
   const std::map<COLORREF, int> label = ColoursOf(form().handle(), form().Label1);
   EXPECT_TRUE(label.contains(kWindowText));
