@@ -2,7 +2,8 @@
 # What wine cannot tell from the program's behaviour, read from the manifest embedded in
 # Reglin.exe: Per-Monitor V2, then Per-Monitor for Windows 10 1607, which knows only the first
 # version of it and, reading dpiAwareness, ignores dpiAware (wine sees per-monitor awareness, not
-# which version of it); dpiAware kept for the systems before 1607; and Windows 7 and 8 among the
+# which version of it); dpiAware "true/pm" for the systems before 1607, per-monitor to Windows 8.1
+# and the first Windows 10 and system-aware to Windows 7 and 8; and Windows 7 and 8 among the
 # supported versions (GetVersionExW tells them from no list only on 8.1 and 10, which
 # os_version.sh checks).
 #   manifest.sh PROGRAM.exe
@@ -23,7 +24,7 @@ while IFS='|' read -r what pattern; do
   fi
 done <<'TABLE'
 Per-Monitor V2, then Per-Monitor awareness|<dpiAwareness[^>]*> *PerMonitorV2 *, *PerMonitor *</dpiAwareness>
-dpiAware for older systems|<dpiAware[^>]*>true</dpiAware>
+per-monitor dpiAware for the systems that read only it|<dpiAware[^>]*> *true/pm *</dpiAware>
 Windows 7 as supported|<supportedOS Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"/>
 Windows 8 as supported|<supportedOS Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"/>
 TABLE
