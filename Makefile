@@ -154,6 +154,8 @@ WINDOWS_PACKAGES := cmake make python3 googletest g++-mingw-w64-x86-64-posix bin
 # The installer is built with wixl; msitools' msibuild sets its summary; faketime stops their clock
 # at the last commit's time.
 WINDOWS_PACKAGES += wixl msitools faketime
+# The icon's larger and smaller sizes are rendered from the package's SVG.
+WINDOWS_PACKAGES += librsvg2-bin
 WINDOWS_TEST_PACKAGES := xvfb xauth xdotool x11-utils
 
 .PHONY: windows windows-packages test-windows

@@ -28,8 +28,12 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC window_proc) {
   form_class.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   form_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   form_class.lpszClassName = kClassName;
+  // The icon's images of the system's two sizes: at 96 dpi the 32 x 32 picture in 16 colours for
+  // the window, and the 16 x 16 one drawn for that size in the title bar, not a reduction.
   form_class.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(kIconId));
-  form_class.hIconSm = form_class.hIcon;
+  form_class.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kIconId),
+                                                       IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                       ::GetSystemMetrics(SM_CYSMICON), 0));
   ::RegisterClassExW(&form_class);
 }
 

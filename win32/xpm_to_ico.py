@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the program's icon for Windows (.ico) from the picture the Linux window uses (.xpm).
+"""Writes the program's icon for Windows (.ico) from the pictures of the Linux package: the
+window's 32 x 32 picture (.xpm) and renditions of the same drawing at other sizes (.png, rendered
+from the package's SVG by rsvg-convert).
 
-    xpm_to_ico.py app/reglin.xpm reglin.ico
+    xpm_to_ico.py app/reglin.xpm reglin.ico [reglin-16.png ...]
 
-The picture is 32 x 32 in 16 colours: the .ico holds it as one 4-bit image over the 16 colours
+The 32 x 32 picture is in 16 colours: the .ico holds it as one 4-bit image over the 16 colours
 of the standard Windows palette, with "None" pixels transparent through the image's mask. A
-colour outside that palette is an error, so that the two pictures never differ.
+colour outside that palette is an error, so that the two pictures never differ. It is the only
+32 x 32 image, so that the window shows it at 96 dpi as the Linux window does. Each PNG is
+stored as it is, as Windows Vista and later read them, under its own size; the images go in
+order of size.
 """
 import re
 import struct
@@ -38,7 +43,8 @@ def read_xpm(path):
     return width, height, pixels
 
 
-def ico(width, height, pixels):
+def bitmap_image(width, height, pixels):
+    """The 4-bit image: its header, palette, colours and mask."""
     xor_rows, and_rows = [], []
     for row in reversed(pixels):  # bottom-up
         colours = [0 if p is None else p for p in row]
@@ -53,16 +59,47 @@ def ico(width, height, pixels):
     palette = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0)
                        for c in PALETTE)
     header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 4, 0, 0, 0, 0, 16, 0)
-    image = header + palette + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", width % 256, height % 256, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    return header + palette + b"".join(xor_rows) + b"".join(and_rows)
+
+
+def png_size(path, data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        sys.exit(f"{path}: not a PNG")
+    width, height = struct.unpack(">II", data[16:24])
+    if width != height or not 0 < width <= 256:
+        sys.exit(f"{path}: {width} x {height} is no icon's size")
+    return width
+
+
+def ico(images):
+    """images: (size, bit count, colour count, bytes) for each image."""
+    images = sorted(images)
+    sizes = [size for size, *_ in images]
+    if len(set(sizes)) != len(sizes):
+        sys.exit(f"two images of one size: {sizes}")
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries = b""
+    for size, bits, colours, data in images:
+        # 256 is written 0 in the entry's byte.
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits,
+                               len(data), offset)
+        offset += len(data)
+    return directory + entries + b"".join(data for *_, data in images)
 
 
 def main():
-    source, target = sys.argv[1:3]
+    source, target, *pngs = sys.argv[1:]
+    width, height, pixels = read_xpm(source)
+    if width != height:
+        sys.exit(f"{source}: {width} x {height} is not square")
+    images = [(width, 4, 16, bitmap_image(width, height, pixels))]
+    for path in pngs:
+        with open(path, "rb") as png:
+            data = png.read()
+        images.append((png_size(path, data), 32, 0, data))
     with open(target, "wb") as out:
-        out.write(ico(*read_xpm(source)))
+        out.write(ico(images))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -451,16 +452,69 @@ TEST_F(WindowTest, DrawsTheLabelInTheWindowTextColour) {
   EXPECT_FALSE(label.contains(kButtonText));
 }
 
+// An icon drawn at size x size over a colour that no icon of the program holds, its pixels as
+// COLORREFs, row by row.
+constexpr COLORREF kBehindIcon = RGB(0x12, 0x34, 0x56);
+std::vector<COLORREF> Drawn(HICON icon, int size) {
+  const HDC dc = ::CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = ::SelectObject(dc, bitmap);
+  const RECT all{0, 0, size, size};
+  const HBRUSH behind = ::CreateSolidBrush(kBehindIcon);
+  ::FillRect(dc, &all, behind);
+  ::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  ::GdiFlush();
+  std::vector<COLORREF> pixels;
+  const auto* bgr = static_cast<const std::uint32_t*>(bits);
+  for (int i = 0; i < size * size; ++i) {
+    pixels.push_back(RGB((bgr[i] >> 16) & 0xFF, (bgr[i] >> 8) & 0xFF, bgr[i] & 0xFF));
+  }
+  ::DeleteObject(behind);
+  ::SelectObject(dc, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  return pixels;
+}
+
+int WidthOf(HICON icon) {
+  ICONINFO info{};
+  if (!::GetIconInfo(icon, &info)) return 0;
+  BITMAP mask{};
+  ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+  ::DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+  return mask.bmWidth;
+}
+
+// At 96 dpi the window carries the 32 x 32 picture in 16 colours, as the Linux window does, and,
+// for the title bar, the 16 x 16 image drawn for that size, not the large one reduced.
 TEST_F(WindowTest, CarriesTheProgramsIcon) {
   const auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(form().handle(), GCLP_HICON));
   ASSERT_NE(icon, nullptr);
-  ICONINFO info{};
-  ASSERT_TRUE(::GetIconInfo(icon, &info));
-  BITMAP mask{};
-  ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
-  EXPECT_EQ(mask.bmWidth, 32);
-  ::DeleteObject(info.hbmMask);
-  if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+  EXPECT_EQ(WidthOf(icon), 32);
+  // The standard 16 colours, and the background where the picture is transparent.
+  const std::set<COLORREF> palette{RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),
+                                   RGB(128, 128, 0),   RGB(0, 0, 128),     RGB(128, 0, 128),
+                                   RGB(0, 128, 128),   RGB(192, 192, 192), RGB(128, 128, 128),
+                                   RGB(255, 0, 0),     RGB(0, 255, 0),     RGB(255, 255, 0),
+                                   RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),
+                                   RGB(255, 255, 255), kBehindIcon};
+  const std::vector<COLORREF> large = Drawn(icon, 32);
+  EXPECT_TRUE(std::all_of(large.begin(), large.end(),
+                          [&](COLORREF pixel) { return palette.contains(pixel); }));
+
+  const auto small = reinterpret_cast<HICON>(::GetClassLongPtrW(form().handle(), GCLP_HICONSM));
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(WidthOf(small), 16);
+  const auto drawn_for_16 = static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 16, 16, 0));
+  ASSERT_NE(drawn_for_16, nullptr);
+  EXPECT_EQ(Drawn(small, 16), Drawn(drawn_for_16, 16));
+  EXPECT_NE(Drawn(small, 16), Drawn(icon, 16));
+  ::DestroyIcon(drawn_for_16);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 //                              lists it: product code, name, version, publisher, icon
 //   shell_probe start LINK     starts the shortcut's target in its working folder, as the Start
 //                              menu does, waits for it to end and returns its exit code
+//   shell_probe icons FILE     the images of an .ico file, or of a program's first icon (the one
+//                              Explorer shows), in their order: "Icon=WxH BITS DIGEST", the
+//                              digest of the image's bytes
 // Everything is printed in UTF-8.
 // windows.h comes first: the others need its types.
 #include <windows.h>
@@ -18,7 +21,9 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -143,6 +148,85 @@ int Products(const wchar_t* upgrade_code) {
   return 0;
 }
 
+// FNV-1a, enough to tell two images' bytes apart.
+std::wstring Digest(const BYTE* data, std::size_t size) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211u;
+  wchar_t text[17] = {};
+  std::swprintf(text, 17, L"%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+void PrintIcon(int width, int height, int bits, const BYTE* data, std::size_t size) {
+  // A size of 256 is written 0 in the icon's directory.
+  Print(L"Icon", std::to_wstring(width == 0 ? 256 : width) + L"x" +
+                     std::to_wstring(height == 0 ? 256 : height) + L" " + std::to_wstring(bits) +
+                     L" " + Digest(data, size));
+}
+
+// The directories of an .ico file and of an icon resource: a 6-byte head, then one entry per
+// image, which gives its bytes by offset in a file (16 bytes) and by resource id in a program
+// (14 bytes).
+constexpr std::size_t kHead = 6;
+
+int IcoIcons(const wchar_t* file) {
+  std::FILE* in = ::_wfopen(file, L"rb");
+  if (in == nullptr) return 1;
+  std::vector<BYTE> bytes;
+  BYTE buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof(buffer), in)) > 0;) {
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  std::fclose(in);
+  if (bytes.size() < kHead) return 1;
+  WORD count = 0;
+  std::memcpy(&count, &bytes[4], 2);
+  for (WORD i = 0; i < count; ++i) {
+    const std::size_t entry = kHead + 16u * i;
+    if (entry + 16 > bytes.size()) return 1;
+    WORD bits = 0;
+    DWORD size = 0;
+    DWORD offset = 0;
+    std::memcpy(&bits, &bytes[entry + 6], 2);
+    std::memcpy(&size, &bytes[entry + 8], 4);
+    std::memcpy(&offset, &bytes[entry + 12], 4);
+    if (std::size_t{offset} + size > bytes.size()) return 1;
+    PrintIcon(bytes[entry], bytes[entry + 1], bits, &bytes[offset], size);
+  }
+  return 0;
+}
+
+BOOL CALLBACK FirstName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+  *reinterpret_cast<LPWSTR*>(found) = name;
+  return FALSE;
+}
+
+int ProgramIcons(const wchar_t* file) {
+  const HMODULE module =
+      ::LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) return 1;
+  LPWSTR name = nullptr;
+  ::EnumResourceNamesW(module, RT_GROUP_ICON, &FirstName, reinterpret_cast<LONG_PTR>(&name));
+  const HRSRC group = name == nullptr ? nullptr : ::FindResourceW(module, name, RT_GROUP_ICON);
+  if (group == nullptr) return 1;
+  const auto* directory = static_cast<const BYTE*>(::LockResource(::LoadResource(module, group)));
+  WORD count = 0;
+  std::memcpy(&count, directory + 4, 2);
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE* entry = directory + kHead + 14u * i;
+    WORD bits = 0;
+    WORD id = 0;
+    std::memcpy(&bits, entry + 6, 2);
+    std::memcpy(&id, entry + 12, 2);
+    const HRSRC image = ::FindResourceW(module, MAKEINTRESOURCEW(id), RT_ICON);
+    if (image == nullptr) return 1;
+    PrintIcon(entry[0], entry[1], bits,
+              static_cast<const BYTE*>(::LockResource(::LoadResource(module, image))),
+              ::SizeofResource(module, image));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -156,6 +240,11 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"products" && argc == 3) return Products(argv[2]);
+  if (command == L"icons" && argc == 3) {
+    const std::wstring file = argv[2];
+    const bool ico = file.size() > 4 && _wcsicmp(file.c_str() + file.size() - 4, L".ico") == 0;
+    return ico ? IcoIcons(argv[2]) : ProgramIcons(argv[2]);
+  }
   if ((command == L"shortcut" || command == L"start") && argc == 3) {
     ::CoInitialize(nullptr);
     Shortcut shortcut;
@@ -169,6 +258,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::fprintf(
       stderr,
-      "usage: shell_probe version FILE | shortcut LINK | start LINK | folders | products CODE\n");
+      "usage: shell_probe version FILE | shortcut LINK | start LINK | folders | products CODE | "
+      "icons FILE\n");
   return 2;
 }
