@@ -44,8 +44,12 @@ void OsFile::OpenEmpty(const char* path) {
   handle_ = reinterpret_cast<std::intptr_t>(file);
   size_ = 0;
   // Emptied at once, the position being 0, so that no stop from here on leaves the tail of an
-  // earlier listing behind the new lines. A device is written as it is: it has no end to move.
-  if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) {
+  // earlier listing behind the new lines. A device is written as it is: it has no end to move. A
+  // file that is empty already is left so: wine sets an end that does not shorten a file by
+  // writing a byte there, which a full disk refuses.
+  LARGE_INTEGER size{};
+  if (::GetFileType(file) == FILE_TYPE_DISK &&
+      (!::GetFileSizeEx(file, &size) || size.QuadPart != 0) && !::SetEndOfFile(file)) {
     const DWORD error = ::GetLastError();
     Release();
     Raise(error);
