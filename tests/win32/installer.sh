@@ -6,10 +6,14 @@
 #    carries the program's icon; "Apps & features" has one entry with its name, version,
 #    publisher and icon;
 # 2. the program started from the shortcut writes the 101-byte Resultats.txt into Documents on
-#    "Traitement" and ends with 0 on "Quitter";
-# 3. UPGRADE_MSI, a higher version, installed over it leaves one entry and its own files; MSI
-#    again over that is refused and changes nothing;
-# 4. msiexec /x removes the program, the shortcut and the entry, and leaves Resultats.txt.
+#    "Traitement";
+# 3. UPGRADE_MSI, a higher version, installed over it while it runs, leaves one entry, of the
+#    new version; the running program is left alone and, where the installer could not replace
+#    it, asks for a restart of the system (3010), after which the new program is in place; the
+#    program ends with 0 on "Quitter"; MSI again over that is refused and changes nothing;
+# 4. msiexec /x removes the program, the shortcut, the entry and the Programs folder that the
+#    installer made, and leaves Resultats.txt; then, installed and removed again with another
+#    program's folder in Programs, it leaves Programs and that folder.
 # Skips (77) where a tool is missing.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -90,6 +94,10 @@ expect_files() {  # PROGRAM VERSION
     "$(field FileVersion "$(probe version "$program_dir\\Reglin.exe")")" "$2"
 }
 
+# %LOCALAPPDATA%\Programs: in a fresh prefix, as on a fresh Windows, only the installer makes it.
+user_programs=$(unix_path "$(field LocalAppData "$folders")\Programs")
+[ ! -e "$user_programs" ] || fail "$user_programs is there before the install"
+
 msiexec /i "$msi"
 echo "installed $(basename "$msi")"
 expect_entry "$version"
@@ -113,15 +121,31 @@ fi
 click_button Traitement
 results_ready() { [ -f "$documents/Resultats.txt" ] && [ "$(stat -c %s "$documents/Resultats.txt")" = 101 ]; }
 wait_for 100 results_ready || fail "no 101-byte Resultats.txt in Documents ($documents)"
-click_button Quitter
-status=0
-wait "$program" || status=$?
-program=""
-expect "the exit code after Quitter" "$status" 0
 echo "started from the shortcut, the program wrote Resultats.txt into Documents"
 
-msiexec /i "$upgrade_msi"
+# The newer version while the program runs: wine's installer has no Restart Manager to ask it to
+# close. Where the running program's file cannot be replaced, the installer replaces it at the
+# next start of the system and says so (3010, "restart needed"; 194 in the low byte that a Unix
+# exit status keeps).
+run_msiexec /i "$upgrade_msi"
+[ "$status" != 194 ] || status=3010
+case $status in
+  0) ;;
+  3010) cmp -s "$installed/Reglin.exe" "$build/win32/Reglin.exe" ||
+          fail "the running program's file changed, yet a restart is asked for" ;;
+  *) fail "msiexec /i $(basename "$upgrade_msi") over the running program ended with $status" ;;
+esac
 expect_entry "$upgrade_version"
+kill -0 "$program" 2>/dev/null || fail "the program did not keep running through the upgrade"
+click_button Quitter
+exit_code=0
+wait "$program" || exit_code=$?
+program=""
+expect "the exit code after Quitter" "$exit_code" 0
+if [ "$status" = 3010 ]; then
+  wine wineboot --restart
+  echo "the upgrade over the running program asked for a restart of the system"
+fi
 expect_files "$build/tests/win32/upgrade/Reglin.exe" "$upgrade_version"
 shortcut=$(probe shortcut "$link") || fail "the shortcut is gone after the upgrade"
 # The icon the installer keeps for the shortcut and the entry, which uninstalling removes too.
@@ -142,5 +166,14 @@ msiexec /x "$upgrade_msi"
 [ ! -e "$installed" ] || fail "$installed is still there after uninstalling"
 [ ! -e "$(unix_path "$link")" ] || fail "the shortcut is still there after uninstalling"
 [ ! -e "$icon" ] || fail "the installer's copy of the icon is still there after uninstalling"
+[ ! -e "$user_programs" ] || fail "$user_programs, which the installer made, is still there"
 [ "$(stat -c %s "$documents/Resultats.txt")" = 101 ] || fail "Resultats.txt did not stay"
 echo "uninstalled: nothing of the program is left, Resultats.txt stays"
+
+# Programs holds another program's folder: it stays, with that folder.
+mkdir -p "$user_programs/Autre"
+msiexec /i "$msi"
+msiexec /x "$msi"
+[ ! -e "$installed" ] || fail "$installed is still there after uninstalling"
+[ -d "$user_programs/Autre" ] || fail "another program's folder in Programs went with the program"
+echo "uninstalled beside another program: Programs and the other program's folder stay"
