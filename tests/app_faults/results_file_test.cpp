@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -14,7 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "analysis/commands.h"
@@ -145,6 +150,101 @@ TEST_F(WindowResultsFaults, DiskIsFull) {
     EXPECT_FALSE(Press(item).seen);
     EXPECT_EQ(MemoLines(window()), good);
     EXPECT_EQ(ReadFile(Results()), FileBytes(good));
+  }
+}
+
+// A small tmpfs mounted over a folder while the object lives, the current directory meanwhile.
+// The process must have a mount namespace of its own (tests/app_faults/own_mounts.sh gives it
+// one), or the mount would be the whole system's.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::string folder) : folder_(std::move(folder)) {
+    if (::mkdir(folder_.c_str(), 0755) != 0 ||
+        ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") != 0) {
+      error_ = std::string("no tmpfs can be mounted: ") + std::strerror(errno);
+      return;
+    }
+    mounted_ = true;
+    if (::chdir(folder_.c_str()) != 0) error_ = std::string("chdir: ") + std::strerror(errno);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() {
+    (void)!::chdir("..");
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+
+  const std::string& error() const { return error_; }
+
+  // Fills the disk with a filler file until room bytes are left free; whether it could.
+  static bool LeaveRoom(std::uint64_t room) {
+    ::unlink("filler");
+    struct statvfs disk = {};
+    if (::statvfs(".", &disk) != 0) return false;
+    const std::uint64_t free = std::uint64_t{disk.f_bavail} * disk.f_frsize;
+    if (free < room) return false;
+    QFile filler("filler");
+    if (!filler.open(QIODevice::WriteOnly) ||
+        filler.write(QByteArray(static_cast<qsizetype>(free - room), 'f')) !=
+            static_cast<qint64>(free - room)) {
+      return false;
+    }
+    filler.close();
+    return ::statvfs(".", &disk) == 0 && std::uint64_t{disk.f_bavail} * disk.f_frsize == room;
+  }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+  std::string error_;
+};
+
+// A disk that fills up takes part of a write, up to its last free page, and refuses the rest, so
+// that the part it took may end inside a line: the box shows the full disk's text, the text box
+// the lines so far, and the file only the whole lines that fit. Jeu1's listing goes in one write,
+// which a disk takes whole or not at all; Jeu2 meets the end of the disk inside a line with room
+// for about half its listing (three pages of 4 KiB). Runs only where the test may mount (the test
+// app_faults_small_disk).
+TEST_F(WindowResultsFaults, DiskFillsUpPartWay) {
+  if (std::getenv("REGLIN_OWN_MOUNTS") == nullptr) {
+    GTEST_SKIP() << "needs a mount namespace of its own: the test app_faults_small_disk runs it "
+                    "in one (tests/app_faults/own_mounts.sh)";
+  }
+  const SmallDisk disk(dir().toStdString() + "/disk");
+  ASSERT_EQ(disk.error(), "");
+  QStringList good[2];
+  for (const int item : {kJeu1, kJeu2}) {
+    ASSERT_FALSE(Press(item).seen);
+    good[item] = MemoLines(window());
+  }
+  ASSERT_EQ(good[kJeu1].size(), 7);
+  ASSERT_EQ(good[kJeu2].size(), 1759);
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const struct {
+    int item;
+    std::size_t room;  // bytes left free on the disk
+  } cases[] = {{kJeu1, 0}, {kJeu2, 0}, {kJeu2, FileBytes(good[kJeu2]).size() / 2 / page * page}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.item == kJeu1 ? "Jeu1, " : "Jeu2, ") + std::to_string(c.room) + " bytes free");
+    const QByteArray listing = FileBytes(good[c.item]);
+    ASSERT_LT(static_cast<qsizetype>(c.room), listing.size());
+    ASSERT_EQ(::unlink(analysis::kResultsFile), 0);
+    ASSERT_TRUE(SmallDisk::LeaveRoom(c.room));
+
+    const SeenBox full = Press(c.item);
+    ExpectErrorBox(full, "Erreur E/S 112.");
+    const QByteArray file = ReadFile(analysis::kResultsFile);
+    // The whole lines that fit in the room, and nothing more.
+    const qsizetype whole =
+        c.room == 0 ? 0 : listing.lastIndexOf('\n', static_cast<qsizetype>(c.room) - 1) + 1;
+    EXPECT_EQ(file.size(), whole) << "the file ends with \"" << file.right(24).toStdString()
+                                  << "\"";
+    EXPECT_TRUE(listing.startsWith(file)) << "the file is not a leading part of the listing";
+    const QStringList memo = MemoLines(window());
+    EXPECT_EQ(full.memo_while_shown, memo);
+    EXPECT_EQ(memo, good[c.item].first(memo.size()));
+    EXPECT_GT(FileBytes(memo).size(), whole);
+    EXPECT_EQ(faults::DescriptorsOn(dir().toStdString() + "/disk/" + analysis::kResultsFile), 0);
   }
 }
 
