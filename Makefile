@@ -17,15 +17,10 @@ TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core
 TEST_PACKAGES += openbox xfwm4 dbus-daemon at-spi2-core python3-pyatspi
 # The Wayland test: a headless compositor and Qt's Wayland platform.
 TEST_PACKAGES += weston qt6-wayland
-BENCH_PACKAGES := libbenchmark-dev time
-# The start-up benchmark watches the screen (DAMAGE) and clicks (XTEST) on Xvfb, and nests weston
-# there (the test packages bring Xvfb and weston).
-BENCH_PACKAGES += libxdamage-dev libxtst-dev libxext-dev python3
-# The start's instructions, counted by callgrind (bench/instructions.py); readelf counts the
-# program's relocations.
-BENCH_PACKAGES += valgrind binutils
-# The start's processor time by library, sampled (bench/sampled.py).
-BENCH_PACKAGES += linux-perf
+BENCH_PACKAGES := libbenchmark-dev time python3
+# The start's instructions to its first frame, counted by callgrind (the test packages bring Xvfb,
+# openbox and weston).
+BENCH_PACKAGES += valgrind
 # The default clang's own sanitizer runtimes (clang 14 on Debian 12, 19 on Debian 13), and llvm's
 # llvm-symbolizer, which names the functions in a crash's stack.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
@@ -78,19 +73,9 @@ test-sanitize: deps
 bench: deps
 	@scripts/install-deps $(BENCH_PACKAGES)
 	cmake -S . -B build-release -DREGLIN_WERROR=$(WERROR) -DCMAKE_BUILD_TYPE=Release -DREGLIN_BUILD_BENCH=ON
-	cmake --build build-release -j $(JOBS) --target reglin-bench reglin reglin-bare-window \
-	  reglin-first-frame
-	@# Each benchmark's output is kept in build-release/bench-results for docs/performance.md.
-	mkdir -p build-release/bench-results
-	bash -o pipefail -c 'build-release/bench/reglin-bench | tee build-release/bench-results/core.txt'
-	bash -o pipefail -c 'bench/peak_memory.sh build-release | tee build-release/bench-results/memory.txt'
-	@# The start-up under wine too, where `make windows` has made its build.
-	@if [ -f $(WINDOWS_BUILD)/CMakeCache.txt ]; then \
-	  $(WINDOWS_CONFIGURE) -DREGLIN_BUILD_BENCH=ON >/dev/null 2>&1 && \
-	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Reglin reglin-bare-window-win32 \
-	    win32_window_bench >/dev/null; fi
-	bench/startup.py build-release $(WINDOWS_BUILD)
-	bench/performance_doc.py build-release
+	cmake --build build-release -j $(JOBS) --target reglin-bench reglin reglin-bare-window
+	@# The run's figures are printed, and kept in build-release/bench-results/.
+	bench/run.py build-release
 
 # The Debian package, built by dpkg-buildpackage from the source package of the working tree
 # (build-release/source/) in a bare Debian 12 root holding only its build dependencies, and again

@@ -5,9 +5,8 @@
 #   reglin: "Traitement" and "Traitement 2" on Jeu1, then Jeu2 is checked and both run again;
 #   the bare window gets the same clicks, which do nothing there.
 #
-# Each program runs RUNS times (3 by default) under /usr/bin/time, and the median of its maximum
-# resident set sizes counts. The difference must stay within 4 MiB; the exit code says whether it
-# does.
+# Each program runs RUNS times (3 by default) under /usr/bin/time; the script prints each run's
+# maximum resident set size, one line a program. bench/run.py holds them to their target.
 #
 #   bench/peak_memory.sh [BUILD_DIR]      (build-release by default, as `make bench` builds it)
 set -euo pipefail
@@ -16,7 +15,6 @@ build=$(realpath "${1:-build-release}")
 program=$build/app/reglin
 bare=$build/bench/reglin-bare-window
 runs=${RUNS:-3}
-limit_kib=4096
 
 . "$(dirname "$0")/../scripts/xvfb-lib.sh"
 
@@ -90,15 +88,9 @@ peak_of() {
   cd "$work"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+runs_of() { for ((r = 0; r < runs; r++)); do peak_of "$@"; done | tr '\n' ' '; }
 
-program_kib=$(for ((r = 0; r < runs; r++)); do peak_of "$program" check; done | median)
-bare_kib=$(for ((r = 0; r < runs; r++)); do peak_of "$bare" no; done | median)
-difference=$((program_kib - bare_kib))
-
-echo "Peak memory (maximum resident set size, median of $runs runs):"
-printf '  %-58s %8d KiB\n' "reglin, both commands on Jeu1 and on Jeu2" "$program_kib"
-printf '  %-58s %8d KiB\n' "bare window with the same six controls" "$bare_kib"
-if [ "$difference" -le "$limit_kib" ]; then verdict=met; else verdict=MISSED; fi
-printf '  %-58s %8d KiB   <= %d KiB   %s\n' "difference" "$difference" "$limit_kib" "$verdict"
-[ "$verdict" = met ]
+program_kib=$(runs_of "$program" check)
+bare_kib=$(runs_of "$bare" no)
+echo "reglin KiB: $program_kib"
+echo "bare window KiB: $bare_kib"
