@@ -39,7 +39,7 @@ class OsFile {
   // which has no end to move, is only released.
   void CutBackAndRelease(std::uint64_t size) noexcept;
   bool is_open() const noexcept { return handle_ != kNone; }
-  // The bytes the system has taken since OpenEmpty, which are the file's length.
+  // The bytes the system has taken since OpenEmpty: the file's length, as nobody else writes it.
   std::uint64_t size() const noexcept { return size_; }
 
  private:

@@ -38,6 +38,7 @@ void TextFile::WriteOut(std::size_t size) {
   try {
     file_.Write(buffer_.data(), size);
   } catch (...) {
+    // The system may have taken a part before it refused the rest.
     NoteWholeLines(start, static_cast<std::size_t>(file_.size() - start));
     file_.CutBackAndRelease(whole_);
     throw;
