@@ -4,8 +4,8 @@ on X11 under openbox (Xvfb) and on Wayland (headless weston).
 Callgrind writes its counts each time QBackingStore::flush returns, that is each time the window
 hands a frame to the window system, and starts counting afresh. Once no frame has come for
 QUIET seconds the window is settled, and its last frame is the first that shows the picture the
-window keeps: the count to it is the sum of the counts written by then. Each program runs in a
-session bus of its own, as on a desktop."""
+window keeps: the count to it is the sum of the counts written by then. The programs run in one
+session bus, as on a desktop."""
 import os
 import re
 import subprocess
@@ -86,24 +86,24 @@ def count(program, session, work):
     """Runs program under callgrind until its window has settled; returns the instructions to its
     last frame."""
     out = work / f"callgrind.{Path(program).name}"
-    process = subprocess.Popen(["valgrind", "--tool=callgrind", "--dump-after=QBackingStore::flush*",
-                                f"--callgrind-out-file={out}.%p", str(program)],
-                               env=session.env, cwd=work, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(
+        ["valgrind", "--tool=callgrind", "--dump-after=QBackingStore::flush*",
+         f"--callgrind-out-file={out}.%p", str(program)],
+        env=session.env, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     frames, last_change = [], time.monotonic()
     deadline = last_change + GIVE_UP
+    settled = False
     try:
-        while time.monotonic() < deadline and process.poll() is None:
+        while not settled and time.monotonic() < deadline and process.poll() is None:
+            time.sleep(0.2)
             now = sorted(work.glob(f"{out.name}.{process.pid}.*"))
             if now != frames:
                 frames, last_change = now, time.monotonic()
-            elif frames and time.monotonic() - last_change > QUIET:
-                break
-            time.sleep(0.2)
+            settled = bool(frames) and time.monotonic() - last_change > QUIET
     finally:
         process.kill()
         process.wait()
-    if not frames or time.monotonic() >= deadline:
+    if not settled:
         raise RuntimeError(f"{program} did not settle on a frame under callgrind")
     total = 0
     for frame in frames:

@@ -47,8 +47,8 @@ class Repetitions(unittest.TestCase):
              "time_unit": "us"},
             {"run_name": "Traitement/Jeu2", "run_type": "iteration", "real_time": 1,
              "time_unit": "us", "error_occurred": True},
-            {"run_name": "WindowTraitement/Jeu2/manual_time", "run_type": "iteration", "real_time": 3.5,
-             "time_unit": "ms", "MemoSetPlainText/Jeu2": 3.1e6, "items_per_second": 7},
+            {"run_name": "WindowTraitement/Jeu2/manual_time", "run_type": "iteration",
+             "real_time": 3.5, "time_unit": "ms", "MemoSetPlainText/Jeu2": 3.1e6, "items_per_second": 7},
         ]}
         self.assertEqual(run.repetitions(report), {
             "NumberText": [50, 52],
