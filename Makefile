@@ -25,16 +25,17 @@ BENCH_PACKAGES += valgrind
 # llvm-symbolizer, which names the functions in a crash's stack.
 FUZZ_PACKAGES := clang libclang-rt-dev llvm
 FORMAT_PACKAGES := clang-format
-# The Debian packages are built from their source package (debian/) by dpkg-buildpackage, in bare
-# Debian roots that mmdebstrap makes (docs/debian-package.md).
-PACKAGE_PACKAGES := dpkg-dev mmdebstrap
+# The Debian packages are built from their source package (debian/) by sbuild, and their
+# autopkgtests run by autopkgtest, both in roots that mmdebstrap makes and that they unpack in a
+# user namespace (docs/debian-package.md); newuidmap and newgidmap (uidmap) map its users.
+PACKAGE_PACKAGES := dpkg-dev xz-utils sbuild mmdebstrap uidmap
 # The version the packages carry, from debian/changelog (which a test holds to project()'s).
 DEB_VERSION := $(shell sed -n '1s/^reglin .\([0-9][0-9A-Za-z.+~:-]*\). .*/\1/p' debian/changelog)
 # scripts/check-package also reads the icons' sizes with `file` and the program's sections with
 # readelf (binutils).
 PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream python3 man-db file binutils
-# The package on a bare system: a minimal Debian root, and a virtual X server for its window.
-PACKAGE_BARE_PACKAGES := mmdebstrap xvfb xauth xdotool
+# The autopkgtests, and the French guide's commands typed in a bare root on a virtual X server.
+PACKAGE_TEST_PACKAGES := autopkgtest mmdebstrap uidmap xvfb xauth xdotool python3
 
 .PHONY: all build run test test-sanitize bench fuzz format format-check clean deps package package-check
 
@@ -77,35 +78,38 @@ bench: deps
 	@# The run's figures are printed, and kept in build-release/bench-results/.
 	bench/run.py build-release
 
-# The Debian package, built by dpkg-buildpackage from the source package of the working tree
-# (build-release/source/) in a bare Debian 12 root holding only its build dependencies, and again
-# in a bare Debian 13 root, which shows that it builds there too, with Debian 13's compiler and
-# Qt. Each build's files stay in build-release/bookworm/ and build-release/trixie/; the Debian 12
-# one is the package (build-release/reglin_VERSION_amd64.deb), which installs on both. The tests
-# are not built: `make test` runs them here, `make test-debian13` on Debian 13, and
-# `make package PACKAGE_TESTS=1` runs them in both roots too, as dh_auto_test. A root's build is
-# made again only when the source package's bytes change. PACKAGE_SUITES names the roots; the
-# first is the package's (`make release` builds in it alone).
+# The Debian package, built by sbuild from the source package of the working tree
+# (build-release/source/: the upstream tarball made from the tree, and debian/) in a Debian 12
+# root holding only its build dependencies, and again in a Debian 13 root, which shows that it
+# builds there too, with Debian 13's compiler and Qt; there Debian 13's lintian (--pedantic) checks
+# the source package and every binary. Each build's files stay in build-release/bookworm/ and
+# build-release/trixie/; the Debian 12 one is the package (build-release/reglin_VERSION_amd64.deb),
+# which installs on both. The tests are not built: `make test` runs them here,
+# `make test-debian13` on Debian 13, and `make package PACKAGE_TESTS=1` runs them in both roots
+# too, as dh_auto_test. A root's build is made again only when the source package's bytes change.
+# PACKAGE_SUITES names the roots; the first is the package's (`make release` builds in it alone).
 PACKAGE_NOCHECK := $(if $(PACKAGE_TESTS),,--nocheck)
 PACKAGE_SUITES ?= bookworm trixie
+PACKAGE_LINT := $(if $(filter trixie,$(PACKAGE_SUITES)),--lint trixie)
 
 package:
 	@scripts/install-deps $(PACKAGE_PACKAGES)
+	@scripts/add-subids
 	scripts/source-package build-release/source
-	scripts/build-package-bare $(PACKAGE_NOCHECK) build-release/source/reglin_$(DEB_VERSION).dsc \
-	  build-release $(PACKAGE_SUITES)
+	scripts/build-package $(PACKAGE_NOCHECK) $(PACKAGE_LINT) \
+	  build-release/source/reglin_$(DEB_VERSION).dsc build-release $(PACKAGE_SUITES)
 	cp build-release/$(firstword $(PACKAGE_SUITES))/reglin_$(DEB_VERSION)_amd64.deb build-release/
 
-# Builds the package, then checks it as a Debian user and a desktop would see it (lintian on the
-# source package too), and installs, starts, uses and purges it on a bare Debian 12 and a bare
-# Debian 13 made for the purpose, where autopkgtest also runs its tests (debian/tests); there too,
-# the French guide's Debian commands are typed as printed.
+# Builds the package, then checks it as a Debian user and a desktop would see it (Debian 12's
+# lintian on the source package too), runs its autopkgtests (debian/tests) on Debian 12 and 13
+# with autopkgtest's unshare back end, and types the French guide's Debian commands as printed in
+# a bare Debian 12 and 13.
 package-check: package
-	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_BARE_PACKAGES)
+	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_TEST_PACKAGES)
 	scripts/check-package build-release/reglin_$(DEB_VERSION)_amd64.deb \
 	  build-release/source/reglin_$(DEB_VERSION).dsc
-	scripts/check-package-bare build-release/reglin_$(DEB_VERSION)_amd64.deb \
-	  build-release/source/reglin_$(DEB_VERSION).dsc
+	scripts/run-autopkgtest build-release/reglin_$(DEB_VERSION)_amd64.deb \
+	  build-release/source/reglin_$(DEB_VERSION).dsc build-release/autopkgtest bookworm trixie
 	scripts/check-guide-bare build-release/reglin_$(DEB_VERSION)_amd64.deb
 
 # make test with warnings as errors, as on a fresh Debian 13 machine: in a bare Debian 13 root
@@ -176,7 +180,7 @@ bench-windows: windows
 
 # Every package of the last commit in dist/ with their SHA256SUMS, dated at that commit; and the
 # check that a second build from a clone elsewhere gives the same bytes (README, "Releases").
-RELEASE_PACKAGES := git python3
+RELEASE_PACKAGES := git python3 dpkg-dev
 RELEASE_CHECK_PACKAGES := diffoscope-minimal
 
 .PHONY: release release-check
@@ -229,15 +233,13 @@ test-arm64: arm64
 # machine (dpkg-buildpackage -a arm64, with the cross and nocheck build profiles), against the
 # arm64 build dependencies installed beside the machine's own (multiarch); dpkg-buildpackage
 # stops when one is missing. Left in build-arm64/ and checked as make package-check checks the
-# amd64 one (the program started through qemu-user); a bare Debian 12 and 13 cannot start it, so
-# there apt only resolves its dependencies for arm64.
-ARM64_DEB_PACKAGES := dpkg-dev debhelper cmake g++-aarch64-linux-gnu librsvg2-bin qemu-user \
-  qt6-base-dev:arm64 libxcb1-dev:arm64 qt6-qpa-plugins:arm64
+# amd64 one, its program started through qemu-user.
+ARM64_DEB_PACKAGES := dpkg-dev xz-utils debhelper cmake g++-aarch64-linux-gnu librsvg2-bin \
+  qemu-user qt6-base-dev:arm64 libxcb1-dev:arm64 qt6-qpa-plugins:arm64
 
 package-arm64:
 	@scripts/add-architecture arm64
-	@scripts/install-deps $(ARM64_DEB_PACKAGES) $(PACKAGE_CHECK_PACKAGES) mmdebstrap
+	@scripts/install-deps $(ARM64_DEB_PACKAGES) $(PACKAGE_CHECK_PACKAGES)
 	scripts/source-package $(ARM64_BUILD)/source
 	scripts/build-package-cross arm64 $(ARM64_BUILD)/source/reglin_$(DEB_VERSION).dsc $(ARM64_BUILD)
 	scripts/check-package $(ARM64_BUILD)/reglin_$(DEB_VERSION)_arm64.deb
-	scripts/check-package-bare $(ARM64_BUILD)/reglin_$(DEB_VERSION)_arm64.deb

@@ -1,7 +1,8 @@
 # Installs the build tree into an empty prefix and checks that the program, its desktop entry, its
 # AppStream metadata, its icon and its documents land where a desktop and Debian look for them,
-# all tied together by the one application id. The PNG icons and the package itself are checked
-# by scripts/check-package.
+# all tied together by the one application id. The French guide is the one document: the copyright
+# file and the changelog are those of a distribution's package, which installs them itself. The
+# PNG icons and the package itself are checked by scripts/check-package.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 set(id io.github.reglin.Reglin)
@@ -16,9 +17,7 @@ foreach(path bin/reglin
              share/applications/${id}.desktop
              share/metainfo/${id}.metainfo.xml
              share/icons/hicolor/scalable/apps/${id}.svg
-             share/doc/reglin/copyright
-             share/doc/reglin/changelog.gz
-             share/doc/reglin/LISEZMOI.txt
+             share/doc/reglin/LISEZMOI.txt.gz
              share/man/man1/reglin.1.gz
              share/man/fr/man1/reglin.1.gz)
   if(NOT EXISTS "${PREFIX}/${path}")
@@ -28,6 +27,24 @@ endforeach()
 execute_process(COMMAND test -x "${PREFIX}/bin/reglin" RESULT_VARIABLE not_executable)
 if(not_executable)
   message(FATAL_ERROR "bin/reglin is not executable")
+endif()
+file(GLOB docs RELATIVE "${PREFIX}/share/doc/reglin" "${PREFIX}/share/doc/reglin/*")
+if(NOT docs STREQUAL "LISEZMOI.txt.gz")
+  message(FATAL_ERROR "share/doc/reglin holds ${docs}, not the guide alone")
+endif()
+# The guide is gzip's at its highest level, with no name or time stored, so that every build
+# gives the same bytes; the manual pages send the reader to it by this name.
+execute_process(COMMAND gzip -cd "${PREFIX}/share/doc/reglin/LISEZMOI.txt.gz"
+                OUTPUT_FILE "${PREFIX}/guide" RESULT_VARIABLE unzipped)
+file(SHA256 "${PREFIX}/guide" got)
+file(SHA256 "${CMAKE_CURRENT_LIST_DIR}/../../LISEZMOI.txt" want)
+if(NOT unzipped EQUAL 0 OR NOT got STREQUAL want)
+  message(FATAL_ERROR "share/doc/reglin/LISEZMOI.txt.gz is not LISEZMOI.txt, gzipped")
+endif()
+file(READ "${PREFIX}/share/doc/reglin/LISEZMOI.txt.gz" head LIMIT 10 HEX)
+# Bytes 4 to 8 are gzip's flags and time stamp, byte 9 says how hard it compressed (2: best).
+if(NOT head MATCHES "^1f8b0800000000000203$")
+  message(FATAL_ERROR "LISEZMOI.txt.gz's header ${head} stores a name or a time, or is not -9")
 endif()
 # The window's own picture travels inside the program; the desktop finds the hicolor icons.
 if(EXISTS "${PREFIX}/share/pixmaps")

@@ -1,5 +1,6 @@
 # The version stands once, in project(); every other place that shows it must agree: the Debian
-# changelog's newest entry (whose date also dates the Debian package's files), the metainfo's
+# changelog's newest entry (the same version with the package's revision; its date also dates the
+# Debian package's files), the metainfo's
 # newest release, both manual pages as built, the Windows version resource and installer (which
 # CMake fills in). The changelog's entry and the metainfo's release carry the same day, LICENSE
 # and debian/copyright the project's copyright line and licence, and the metainfo the publisher
@@ -16,8 +17,9 @@ string(REPLACE "." "\\." version_re "${VERSION}")
 
 file(STRINGS "${SOURCE_DIR}/debian/changelog" changelog ENCODING UTF-8)
 list(GET changelog 0 first)
-if(NOT first MATCHES "^reglin \\(${version_re}\\) ")
-  fail("debian/changelog begins with '${first}', not version ${VERSION}")
+# The Debian version is the upstream one and a revision of the package's own: 1.0-1, 1.0-2...
+if(NOT first MATCHES "^reglin \\(${version_re}-[0-9][0-9A-Za-z.+~]*\\) ")
+  fail("debian/changelog begins with '${first}', not version ${VERSION}-REVISION")
 endif()
 # The trailer of the newest entry: " -- name <address>  Sat, 12 Dec 2026 12:00:00 +0000".
 list(FILTER changelog INCLUDE REGEX "^ -- ")
