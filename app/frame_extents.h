@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "app/xcb_functions.h"
+#include <xcb/xcb.h>
 
 namespace app {
 
@@ -36,13 +36,12 @@ struct FrameAnswer {
 // supports is not asked. Qt's own connection reads the X server's events on a thread of its own,
 // so the answer is awaited on a short-lived second connection of this function's. Costs two
 // round trips where no window manager runs.
-FrameAnswer AskFrameExtents(const XcbFunctions& xcb, xcb_connection_t* connection,
-                            xcb_window_t window, std::chrono::milliseconds patience);
+FrameAnswer AskFrameExtents(xcb_connection_t* connection, xcb_window_t window,
+                            std::chrono::milliseconds patience);
 
 // The frame a window manager has put around `window`, read from the X window tree once the window
 // is mapped: the window's ancestor that is a child of the root, around the window's own area.
 // All zero where nothing frames the window; none where the server does not answer.
-std::optional<FrameWidths> FrameOfMappedWindow(const XcbFunctions& xcb,
-                                               xcb_connection_t* connection, xcb_window_t window);
+std::optional<FrameWidths> FrameOfMappedWindow(xcb_connection_t* connection, xcb_window_t window);
 
 }  // namespace app

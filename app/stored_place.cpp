@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "app/frame_extents.h"
-#include "app/xcb_functions.h"
 #include "window/placement.h"
 
 namespace app {
@@ -24,19 +23,11 @@ constexpr std::chrono::milliseconds kFramePatience{100};
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-// Qt's connection to the X server, and the client library to speak through it; none on any other
-// platform.
-struct X11 {
-  const XcbFunctions* xcb = nullptr;
-  xcb_connection_t* connection = nullptr;
-};
-
-X11 X11OfQt() {
-  if (!OnX11()) return {};
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  const XcbFunctions* xcb = LoadedXcb();
-  if (x11 == nullptr || x11->connection() == nullptr || xcb == nullptr) return {};
-  return {xcb, x11->connection()};
+// Qt's connection to the X server; none on any other platform.
+xcb_connection_t* X11Connection() {
+  if (!OnX11()) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->connection();
 }
 
 // The free area of the screen the stored place lies on, or of the window's own screen.
@@ -98,15 +89,15 @@ void StoredPlace::Place() {
         Qt::QueuedConnection);
     return;
   }
-  const X11 x11 = X11OfQt();
-  if (x11.connection == nullptr) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) {
     // Any other platform knows its frame, if it draws one, once the platform window exists.
     const QWindow* handle = window_.windowHandle();
     window_.setGeometry(kept - (handle == nullptr ? QMargins() : handle->frameMargins()));
     return;
   }
   const FrameAnswer answer = AskFrameExtents(
-      *x11.xcb, x11.connection, static_cast<xcb_window_t>(window_.internalWinId()), kFramePatience);
+      connection, static_cast<xcb_window_t>(window_.internalWinId()), kFramePatience);
   window_.setGeometry(kept - Logical(answer.frame, window_));
   if (answer.kind == FrameAnswer::Kind::kNoAnswer) {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -130,10 +121,10 @@ bool StoredPlace::nativeEventFilter(const QByteArray& event_type, void* message,
 }
 
 void StoredPlace::CorrectToMappedFrame() {
-  const X11 x11 = X11OfQt();
-  if (x11.connection == nullptr) return;
-  const auto frame = FrameOfMappedWindow(*x11.xcb, x11.connection,
-                                         static_cast<xcb_window_t>(window_.internalWinId()));
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  const auto frame =
+      FrameOfMappedWindow(connection, static_cast<xcb_window_t>(window_.internalWinId()));
   if (!frame) return;
   const QMargins margins = Logical(*frame, window_);
   if (!margins.isNull()) window_.setGeometry(Kept() - margins);

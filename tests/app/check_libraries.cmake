@@ -1,12 +1,11 @@
-# The program names only Qt's three libraries and the C and C++ run times. Every library it names
-# is loaded on every platform, and stands before the libraries loaded after it in every symbol
-# lookup of the start; the X11 client library in particular is reached at run time, in the copy
-# Qt's X11 platform loads (app/xcb_functions.h).
+# The program names only the libraries it calls: Qt's three, the X11 client library (the window
+# manager is asked for the window's frame) and the C and C++ run times. Every library it names is
+# loaded on every platform, so one it does not call costs each start for nothing.
 #   cmake -DOBJDUMP=... -DPROGRAM=... [-DSANITIZED=ON] -P check_libraries.cmake
 # A build with the sanitizers (REGLIN_SANITIZE) links their run times too.
 cmake_minimum_required(VERSION 3.25)
-set(allowed libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libm.so.6
-            libgcc_s.so.1 libc.so.6)
+set(allowed libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libxcb.so.1 libstdc++.so.6
+            libm.so.6 libgcc_s.so.1 libc.so.6)
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE headers
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
