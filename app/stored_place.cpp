@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -38,20 +39,42 @@ QRect AvailableArea(const QWidget& window, const QRect& outer) {
   return screen == nullptr ? outer : screen->availableGeometry();
 }
 
-// A frame measured in the X server's pixels, in the window's own (Qt's scale factor applied).
-QMargins Logical(const FrameWidths& frame, const QWidget& window) {
-  const QWindow* handle = window.windowHandle();
-  const qreal ratio = handle == nullptr ? 1.0 : handle->devicePixelRatio();
-  const auto scaled = [ratio](int width) { return static_cast<int>(std::lround(width / ratio)); };
-  return {scaled(frame.left), scaled(frame.top), scaled(frame.right), scaled(frame.bottom)};
+// The size in the window's own pixels whose size in the server's pixels, as the window manager
+// keeps it, comes nearest `device`. Qt asks the window manager to size a scaled window in steps of
+// one of the window's pixels, rounded to the server's (its resize increment, from a base of minus
+// one step), and the window manager rounds a size down to those steps.
+int LogicalSize(double device, qreal ratio) {
+  const long step = std::max(1L, std::lround(ratio));
+  const auto kept = [ratio, step](int logical) {
+    return static_cast<double>(std::lround(logical * ratio) / step * step);
+  };
+  const int below = static_cast<int>(device / ratio);
+  int nearest = below;
+  for (int logical = below + 1; logical <= below + 2; ++logical) {
+    if (std::abs(kept(logical) - device) < std::abs(kept(nearest) - device)) nearest = logical;
+  }
+  return nearest;
+}
+
+// The client area that leaves room inside the outer rectangle for a frame measured in the server's
+// pixels, in the window's own pixels. The rectangle is taken to the server's pixels whole and the
+// frame subtracted there: each frame width taken to the window's pixels on its own would be
+// rounded on its own, and the client area could end up a pixel off for each.
+QSize ClientSize(const QRect& outer, const FrameWidths& frame, qreal ratio) {
+  return {LogicalSize(outer.width() * ratio - frame.left - frame.right, ratio),
+          LogicalSize(outer.height() * ratio - frame.top - frame.bottom, ratio)};
 }
 
 }  // namespace
 
 StoredPlace::StoredPlace(QWidget& window, const QRect& outer) : window_(window), outer_(outer) {
-  // The client area takes the whole outer rectangle until the frame is known, so that the window
-  // has its size from the start.
-  window_.setGeometry(Kept());
+  // Moved before its platform window exists, the window's place is its frame's (Qt's frame
+  // inclusive position, north-west gravity on X11), and the window manager keeps the frame's
+  // corner there whatever becomes of the frame. The client area takes the whole outer rectangle
+  // until the frame is known, so that the window has its size from the start.
+  const QRect kept = Kept();
+  window_.resize(kept.size());
+  window_.move(kept.topLeft());
   window_.installEventFilter(this);
 }
 
@@ -74,16 +97,24 @@ bool StoredPlace::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void StoredPlace::Fit(const QRect& kept, const QSize& client) {
+  window_.resize(client);
+  // Qt takes a change of size as one that keeps the client area's corner; the frame's corner is
+  // given again after it, so that the window manager keeps that one.
+  window_.windowHandle()->setFramePosition(kept.topLeft());
+}
+
 void StoredPlace::Place() {
   const QRect kept = Kept();
+  QWindow* handle = window_.windowHandle();
   if (OnWayland()) {
     // Qt draws the decorations itself there. It makes them as the window is shown, just after
     // this event, and the window's first frame waits for the compositor's answer to the show.
     QMetaObject::invokeMethod(
         this,
         [this, size = kept.size()] {
-          const QWindow* handle = window_.windowHandle();
-          const QMargins frame = handle == nullptr ? QMargins() : handle->frameMargins();
+          const QWindow* shown = window_.windowHandle();
+          const QMargins frame = shown == nullptr ? QMargins() : shown->frameMargins();
           window_.resize(size.shrunkBy(frame));
         },
         Qt::QueuedConnection);
@@ -92,13 +123,12 @@ void StoredPlace::Place() {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) {
     // Any other platform knows its frame, if it draws one, once the platform window exists.
-    const QWindow* handle = window_.windowHandle();
-    window_.setGeometry(kept - (handle == nullptr ? QMargins() : handle->frameMargins()));
+    Fit(kept, kept.size().shrunkBy(handle->frameMargins()));
     return;
   }
   const FrameAnswer answer = AskFrameExtents(
       connection, static_cast<xcb_window_t>(window_.internalWinId()), kFramePatience);
-  window_.setGeometry(kept - Logical(answer.frame, window_));
+  Fit(kept, ClientSize(kept, answer.frame, handle->devicePixelRatio()));
   if (answer.kind == FrameAnswer::Kind::kNoAnswer) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     listening_ = true;
@@ -126,8 +156,9 @@ void StoredPlace::CorrectToMappedFrame() {
   const auto frame =
       FrameOfMappedWindow(connection, static_cast<xcb_window_t>(window_.internalWinId()));
   if (!frame) return;
-  const QMargins margins = Logical(*frame, window_);
-  if (!margins.isNull()) window_.setGeometry(Kept() - margins);
+  const QRect kept = Kept();
+  const QSize client = ClientSize(kept, *frame, window_.windowHandle()->devicePixelRatio());
+  if (client != window_.size()) Fit(kept, client);
 }
 
 void StoredPlace::StopListening() {

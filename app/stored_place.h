@@ -14,11 +14,14 @@ namespace app {
 // watches the window any more, so a move, a maximize and its restore, or a new frame from the
 // window manager are left to the user and the window manager.
 //
-// The window is placed before it is mapped, so that its first frame already stands where it
-// belongs with its final size:
+// The place given is the frame's: the window manager puts the frame's corner there and keeps it
+// there whatever becomes of the frame, so the place depends neither on the frame's size nor on
+// when the window manager tells it. The frame only decides the client area's size, which is set
+// before the window is mapped, so that its first frame already has its final size:
 //   - on X11 the window manager is asked for the frame it will draw (app/frame_extents.h); with
 //     no window manager the client area takes the outer rectangle, and where a window manager does
-//     not answer, the window is corrected once, when it is first mapped and its frame is known;
+//     not answer, the client area is corrected once, when the window is first mapped and its frame
+//     is known;
 //   - on Wayland the compositor chooses the place: the window is only given its size, once, less
 //     the decorations Qt draws around it;
 //   - elsewhere (the platform without a screen that tests use) Qt knows the frame it draws, if
@@ -37,6 +40,8 @@ class StoredPlace : public QObject, public QAbstractNativeEventFilter {
   // The outer rectangle kept on the screen it lies on.
   QRect Kept() const;
   void Place();
+  // Gives the window the client area `client` inside a frame whose corner stands at `kept`'s.
+  void Fit(const QRect& kept, const QSize& client);
   // The one correction where the window manager did not tell the frame before the map.
   void CorrectToMappedFrame();
   void StopListening();

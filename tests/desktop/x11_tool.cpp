@@ -10,6 +10,9 @@
 //   x11_tool maximize WINDOW on|off
 //       asks the window manager to maximize the window or to restore it, with the message a pager
 //       or a keyboard shortcut sends (_NET_WM_STATE).
+//   x11_tool decorations WINDOW on|off
+//       takes the window manager's frame away from the window or gives it back, as a program that
+//       draws its own does: through the decorations of the Motif hints (_MOTIF_WM_HINTS).
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -111,6 +114,16 @@ int Maximize(xcb_connection_t* connection, xcb_window_t root, xcb_window_t windo
   return 0;
 }
 
+int Decorations(xcb_connection_t* connection, xcb_window_t window, bool on) {
+  // Flags (the decorations field is set), functions, decorations (all or none), input mode,
+  // status.
+  const std::uint32_t hints[5] = {2, 0, on ? 1U : 0U, 0, 0};
+  const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
+  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -127,13 +140,14 @@ int main(int argc, char* argv[]) {
 
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "watch" && argc == 2) return Watch(connection.get(), root);
-  if (command == "maximize" && argc == 4) {
+  if ((command == "maximize" || command == "decorations") && argc == 4) {
     const std::string state = argv[3];
     if (state == "on" || state == "off") {
       const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
-      return Maximize(connection.get(), root, window, state == "on");
+      return command == "maximize" ? Maximize(connection.get(), root, window, state == "on")
+                                   : Decorations(connection.get(), window, state == "on");
     }
   }
-  std::fprintf(stderr, "usage: x11_tool watch | x11_tool maximize WINDOW on|off\n");
+  std::fprintf(stderr, "usage: x11_tool watch | x11_tool maximize|decorations WINDOW on|off\n");
   return 2;
 }
