@@ -106,7 +106,7 @@ package:
 # a bare Debian 12 and 13.
 package-check: package
 	@scripts/install-deps $(PACKAGE_CHECK_PACKAGES) $(PACKAGE_TEST_PACKAGES)
-	scripts/check-package build-release/reglin_$(DEB_VERSION)_amd64.deb \
+	scripts/check-package build-release/bookworm/reglin_$(DEB_VERSION)_amd64.deb \
 	  build-release/source/reglin_$(DEB_VERSION).dsc
 	scripts/run-autopkgtest build-release/reglin_$(DEB_VERSION)_amd64.deb \
 	  build-release/source/reglin_$(DEB_VERSION).dsc build-release/autopkgtest bookworm trixie
@@ -242,4 +242,4 @@ package-arm64:
 	@scripts/install-deps $(ARM64_DEB_PACKAGES) $(PACKAGE_CHECK_PACKAGES)
 	scripts/source-package $(ARM64_BUILD)/source
 	scripts/build-package-cross arm64 $(ARM64_BUILD)/source/reglin_$(DEB_VERSION).dsc $(ARM64_BUILD)
-	scripts/check-package $(ARM64_BUILD)/reglin_$(DEB_VERSION)_arm64.deb
+	scripts/check-package $(ARM64_BUILD)/deb/reglin_$(DEB_VERSION)_arm64.deb
