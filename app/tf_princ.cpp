@@ -87,18 +87,15 @@ QFont WindowFont() {
   return font;
 }
 
-// The window's font is set before its controls are made, so that each is made in it: a text box
-// made in another font loads that font first, and its text layout again at the change.
-QWidget* WithWindowFont(QWidget* window) {
-  window->setFont(WindowFont());
-  return window;
-}
-
 }  // namespace
 
+WindowInItsFont::WindowInItsFont(QWidget* parent) : QWidget(WithAccessibility(parent)) {
+  setFont(WindowFont());
+}
+
 TF_Princ::TF_Princ(QString application_title, LocaleSource locale, QWidget* parent)
-    : QWidget(WithAccessibility(parent)),
-      Btn_Traitement(NewButton(ControlId::Btn_Traitement, WithWindowFont(this))),
+    : WindowInItsFont(parent),
+      Btn_Traitement(NewButton(ControlId::Btn_Traitement, this)),
       Memo1(NewMemo(this)),
       Label1(NewLabel(this)),
       Btn_Close(NewButton(ControlId::Btn_Close, this)),
@@ -168,11 +165,11 @@ bool TF_Princ::event(QEvent* event) {
   // menus and boxes Qt makes as they are shown. Passed on, the change that installing them
   // announces, just after the first paint, would have the whole window painted again for nothing.
   if (event->type() == QEvent::LanguageChange) return true;
-  return QWidget::event(event);
+  return WindowInItsFont::event(event);
 }
 
 void TF_Princ::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
+  WindowInItsFont::changeEvent(event);
   if (event->type() == QEvent::LocaleChange) session_.RereadDecimalSeparator();
 }
 

@@ -19,9 +19,19 @@ namespace app {
 
 class RadioGroup;
 
+// The window as its controls need it before they are made: Qt's accessibility for it installed,
+// and its font set, so that each control is made in that font (a text box made in another one
+// loads that font first, and lays out its text again at the change). A base of TF_Princ, so that
+// the change of font reaches the window while it is a plain QWidget, before TF_Princ's members
+// exist.
+class WindowInItsFont : public QWidget {
+ protected:
+  explicit WindowInItsFont(QWidget* parent);
+};
+
 // The program's one window, with its six controls at the places of its stored layout
 // (window/layout.h), drawn with Qt. Its clicks go the shared road of window/session.h.
-class TF_Princ : public QWidget {
+class TF_Princ : public WindowInItsFont {
   Q_OBJECT
 
  public:

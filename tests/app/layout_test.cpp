@@ -91,6 +91,31 @@ TEST_F(WindowTest, EveryControlUsesTheWindowFont) {
   }
 }
 
+// The window has its font before its controls are made: the window is told of it while it has no
+// control yet, and each control takes it as it is made, before it is named and placed, never as a
+// change afterwards.
+TEST(WindowFont, IsSetBeforeTheControlsAreMade) {
+  struct FontChanges : QObject {
+    QStringList named_controls;
+    QList<qsizetype> children_of_window;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+      if (event->type() != QEvent::FontChange || !receiver->isWidgetType()) return false;
+      const auto* widget = static_cast<QWidget*>(receiver);
+      if (widget->isWindow()) {
+        children_of_window.append(widget->findChildren<QWidget*>().size());
+      } else if (!widget->objectName().isEmpty()) {
+        named_controls.append(widget->objectName());
+      }
+      return false;
+    }
+  } changes;
+  qApp->installEventFilter(&changes);
+  const app::TF_Princ window(QStringLiteral("Reglin"), &QLocale::c);
+  qApp->removeEventFilter(&changes);
+  EXPECT_EQ(changes.named_controls.join(u", ").toStdString(), "");
+  EXPECT_EQ(changes.children_of_window, QList<qsizetype>{0});
+}
+
 // The offscreen platform draws a frame of its own; a frameless window shows the other case.
 TEST_F(WindowTest, OuterRectangleIsTheStoredOneWithOrWithoutFrame) {
   const QRect stored(498, 213, 357, 349);
