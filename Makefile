@@ -10,7 +10,8 @@ WERROR := $(if $(filter true,$(CI)),ON,OFF)
 BUILD_PACKAGES := cmake make g++ libgtest-dev qt6-base-dev libgl-dev
 # Qt's own texts (menus, buttons) in the user's language.
 BUILD_PACKAGES += qt6-translations-l10n
-# The X11 protocol's event layouts, which the window's stored place reads (app/stored_place.cpp).
+# The X11 client library, through which the window's stored place asks for its frame
+# (app/frame_extents.cpp).
 BUILD_PACKAGES += libxcb1-dev
 TEST_PACKAGES := xvfb xauth xdotool x11-utils fonts-dejavu-core
 # The desktop tests' window managers, and the accessibility bus they read the controls from.
