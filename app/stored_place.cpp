@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 #include "app/frame_extents.h"
 #include "window/placement.h"
@@ -153,12 +155,21 @@ bool StoredPlace::nativeEventFilter(const QByteArray& event_type, void* message,
 void StoredPlace::CorrectToMappedFrame() {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
-  const auto frame =
-      FrameOfMappedWindow(connection, static_cast<xcb_window_t>(window_.internalWinId()));
+  const auto id = static_cast<xcb_window_t>(window_.internalWinId());
+  const auto frame = FrameOfMappedWindow(connection, id);
   if (!frame) return;
-  const QRect kept = Kept();
-  const QSize client = ClientSize(kept, *frame, window_.windowHandle()->devicePixelRatio());
-  if (client != window_.size()) Fit(kept, client);
+  const qreal ratio = window_.windowHandle()->devicePixelRatio();
+  const QSize client = ClientSize(Kept(), *frame, ratio);
+  if (client == window_.size()) return;
+  // Only the size is asked, and the window manager keeps the frame's corner where it stands.
+  // Through Qt the request would carry a place too, and Qt's place of a mapped window is its
+  // client area's: the frame would move by its own width and back.
+  const std::array<std::uint32_t, 2> size = {
+      static_cast<std::uint32_t>(std::lround(client.width() * ratio)),
+      static_cast<std::uint32_t>(std::lround(client.height() * ratio))};
+  xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       size.data());
+  xcb_flush(connection);
 }
 
 void StoredPlace::StopListening() {

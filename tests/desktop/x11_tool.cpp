@@ -2,11 +2,13 @@
 //
 //   x11_tool watch
 //       prints a line for every top-level window made from now on, as it is mapped and whenever
-//       its size changes, until it is ended:
+//       its size or its place in its parent changes, until it is ended:
 //         created WINDOW WIDTH HEIGHT
 //         map WINDOW WIDTH HEIGHT
 //         size WINDOW WIDTH HEIGHT
-//       WINDOW in decimal, as xdotool prints it; "ready" once it listens.
+//         place WINDOW X Y
+//       WINDOW in decimal, as xdotool prints it; "ready" once it listens. A window manager's frame
+//       is a top-level window of its own, whose place is the window's on the screen.
 //   x11_tool maximize WINDOW on|off
 //       asks the window manager to maximize the window or to restore it, with the message a pager
 //       or a keyboard shortcut sends (_NET_WM_STATE).
@@ -31,7 +33,9 @@ struct FreeDeleter {
 template <typename T>
 using Owned = std::unique_ptr<T, FreeDeleter>;
 
-struct Size {
+struct Geometry {
+  int x = 0;
+  int y = 0;
   int width = 0;
   int height = 0;
 };
@@ -51,7 +55,7 @@ int Watch(xcb_connection_t* connection, xcb_window_t root) {
   free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   std::printf("ready\n");
   std::fflush(stdout);
-  std::map<xcb_window_t, Size> sizes;
+  std::map<xcb_window_t, Geometry> geometries;
   while (const Owned<xcb_generic_event_t> event{xcb_wait_for_event(connection)}) {
     switch (event->response_type & 0x7f) {
       case XCB_CREATE_NOTIFY: {
@@ -65,27 +69,32 @@ int Watch(xcb_connection_t* connection, xcb_window_t root) {
         const Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(
             connection, xcb_get_geometry(connection, created.window), nullptr));
         if (!geometry) break;
-        sizes[created.window] = {geometry->width, geometry->height};
+        geometries[created.window] = {geometry->x, geometry->y, geometry->width, geometry->height};
         std::printf("created %u %d %d\n", created.window, geometry->width, geometry->height);
         break;
       }
       case XCB_MAP_NOTIFY: {
         const auto& mapped = *reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-        const auto known = sizes.find(mapped.window);
+        const auto known = geometries.find(mapped.window);
         // The root's substructure notice and the window's own come both; one line is enough.
-        if (known == sizes.end() || mapped.event != mapped.window) break;
+        if (known == geometries.end() || mapped.event != mapped.window) break;
         std::printf("map %u %d %d\n", mapped.window, known->second.width, known->second.height);
         break;
       }
       case XCB_CONFIGURE_NOTIFY: {
         const auto& configured =
             *reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
-        const auto known = sizes.find(configured.window);
-        if (known == sizes.end() || configured.event != configured.window) break;
-        const Size size{configured.width, configured.height};
-        if (size.width == known->second.width && size.height == known->second.height) break;
-        known->second = size;
-        std::printf("size %u %d %d\n", configured.window, size.width, size.height);
+        const auto known = geometries.find(configured.window);
+        if (known == geometries.end() || configured.event != configured.window) break;
+        const Geometry now{configured.x, configured.y, configured.width, configured.height};
+        Geometry& before = known->second;
+        if (now.width != before.width || now.height != before.height) {
+          std::printf("size %u %d %d\n", configured.window, now.width, now.height);
+        }
+        if (now.x != before.x || now.y != before.y) {
+          std::printf("place %u %d %d\n", configured.window, now.x, now.y);
+        }
+        before = now;
         break;
       }
       default:
