@@ -1,6 +1,9 @@
 // How long a click on "Traitement" with Jeu2 takes until the text box holds and shows the
 // listing, against a bare edit control of the same size and font handed the same text in one
-// WM_SETTEXT, in the same run. A report, not a test: make bench-windows.
+// WM_SETTEXT, in the same run. A report, not a test: make bench-windows. The target is "met" only
+// when the click's slowest repetition meets it against the bare control's fastest, "missed" only
+// when its fastest misses it against the bare control's slowest, and otherwise "undecided", as in
+// make bench; a missed target makes the exit code 1.
 
 #include <algorithm>
 #include <cstdio>
@@ -82,12 +85,15 @@ int main() {
     reference.push_back(Now() - start);
     Pump();
   }
-  const double ratio = Median(click) / Median(reference);
+  const auto [fastest_click, slowest_click] = std::minmax_element(click.begin(), click.end());
+  const auto [fastest_bare, slowest_bare] = std::minmax_element(reference.begin(), reference.end());
+  const double worst = *slowest_click / *fastest_bare;
+  const double best = *fastest_click / *slowest_bare;
+  const char* verdict = worst <= kTarget ? "met" : best > kTarget ? "missed" : "undecided";
   std::printf("%-40s %10s\n", "case (median of 15, under wine)", "time");
   std::printf("%-40s %8.3f ms\n", "Win32 window: Traitement/Jeu2", 1e3 * Median(click));
   std::printf("%-40s %8.3f ms\n", "bare edit control: one WM_SETTEXT", 1e3 * Median(reference));
-  std::printf("ratio %.2f x, target <= %.1f x: %s\n", ratio, kTarget,
-              ratio <= kTarget ? "met" : "NOT met");
+  std::printf("ratio %.2f-%.2f x, target <= %.1f x: %s\n", best, worst, kTarget, verdict);
   ::DestroyWindow(frame);
-  return 0;
+  return best > kTarget ? 1 : 0;
 }
